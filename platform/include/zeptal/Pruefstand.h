@@ -1,0 +1,17 @@
+// The test bench: control of the stand-in library for the project's own tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+void Pruefstand_Zuruecksetzen(void);
+const char* Pruefstand_Protokoll(void);
+void Pruefstand_Antworte(const char* funktion, const char* json);
+std::uint64_t Pruefstand_ErzeugeObjekt(const char* klassenname, std::uint64_t identifizierer);
+std::int64_t Pruefstand_Referenzen(std::uint64_t identifizierer);
+std::int64_t Pruefstand_OffeneTexte(void);
+std::int64_t Pruefstand_OffeneCollections(void);
+const char* Pruefstand_Rueckruf(std::uint64_t proxy, int slot, const char* methode, const char* argumente);
+void Pruefstand_Protokolliere(int an);
+void Pruefstand_RufeFinalisierer(void);
+}

@@ -1,0 +1,54 @@
+// The flat C interface of the class library as the module calls it.
+//
+// Every operation function takes, in this order: the library object (instance operations), a
+// result out-parameter (operations with a result), the Fehler out-parameter, then the arguments.
+// The library writes Fehler on every call: null on success, else the exception object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "zeptal/ZeptalObjekt.h"
+
+using ZeptalFehler = ZeptalObjekt*;
+using ZeptalBool = unsigned char;  // one byte, as the flat interface passes booleans
+
+// A text record: the characters start at byte 16 and end with a NUL.
+struct CText {
+    void* kopf;
+    std::uint64_t laenge;
+};
+static_assert(sizeof(CText) == 16);
+
+inline char* ZeichenVon(CText* text) { return reinterpret_cast<char*>(text) + sizeof(CText); }
+inline const char* ZeichenVon(const CText* text) { return reinterpret_cast<const char*>(text) + sizeof(CText); }
+
+// A list record: count at byte 0, Typcode at byte 4, the elements from byte 16 (4 bytes for int,
+// enum and float values, 8 bytes for everything else).
+struct Collection {
+    std::int32_t anzahl;
+    std::int16_t typcode;
+    std::int16_t reserve;
+    std::uint64_t art;
+};
+static_assert(sizeof(Collection) == 16);
+
+template <class T>
+inline T* ElementeVon(Collection* liste) { return reinterpret_cast<T*>(reinterpret_cast<char*>(liste) + sizeof(Collection)); }
+
+extern "C" {
+
+void ZeptalObjekt_SucheIdentifizierer(ZeptalObjekt** objekt, ZeptalFehler* fehler, unsigned long long identifizierer);
+void ZeptalObjekt_Referenziere(ZeptalObjekt* objekt, ZeptalFehler* fehler);
+void ZeptalObjekt_Dereferenziere(ZeptalObjekt* objekt, ZeptalFehler* fehler);
+void ZeptalObjekt_GibIdentifizierer(ZeptalObjekt* objekt, unsigned long long* identifizierer, ZeptalFehler* fehler);
+void ZeptalObjekt_GibKlassenname(ZeptalObjekt* objekt, CText** klassenname, ZeptalFehler* fehler);
+
+CText* ZeptalCErzeugeText(unsigned long long laenge);
+void ZeptalCBefreieText(CText** text);
+Collection* ErzeugeCollection(int anzahl, int typcode, int art, bool flag);
+void VernichteCollection(Collection* liste);
+
+void Binaerdaten_GibAnzahl(ZeptalObjekt* objekt, int* anzahl, ZeptalFehler* fehler);
+
+}

@@ -1,0 +1,5 @@
+#include "Modul.h"
+
+PyMethodDef CZeptalMethoden[] = {
+    {nullptr, nullptr, 0, nullptr},
+};

@@ -1,0 +1,187 @@
+// Module definition, initialisation and shutdown.
+#include "Modul.h"
+
+#include "zeptal/Transkodierer.h"
+#include "zeptal/ZeptalPython.h"
+
+namespace czeptal {
+
+PyObject* Ausnahmetypen[AnzahlAusnahmetypen] = {};
+std::unique_ptr<Ausnahmekarte> Ausnahmen;
+std::unique_ptr<Slotliste> Slots;
+PyObject* Paket = nullptr;
+PyObject* Paketnamensraum = nullptr;
+Transkodierer* Zeichentranskodierer = nullptr;
+
+namespace {
+
+struct Ausnahmetyp {
+    const char* qualifiziert;  // "CZeptal." and the attribute
+    const char* attribut;
+    const char* schluessel;    // the library class it stands for; none for the first two
+};
+
+// In creation order; the keys are spelled as the library spells its classes ("Fehlerbewegen").
+constexpr Ausnahmetyp Tabelle[AnzahlAusnahmetypen] = {
+    {"CZeptal.error", "error", nullptr},
+    {"CZeptal.ausnahme", "ausnahme", nullptr},
+    {"CZeptal.abbruchfehler", "abbruchfehler", "zeptal.AbbruchFehler"},
+    {"CZeptal.serviceexception", "serviceexception", "zeptal.ServiceException"},
+    {"CZeptal.nichtimplementiert", "nichtimplementiert", "zeptal.NichtImplementiert"},
+    {"CZeptal.objektgeloescht", "objektgeloescht", "zeptal.ObjektGeloescht"},
+    {"CZeptal.objektgesichert", "objektgesichert", "zeptal.ObjektGesichert"},
+    {"CZeptal.fehlereintragen", "fehlereintragen", "zeptal.FehlerEintragen"},
+    {"CZeptal.fehlerentfernen", "fehlerentfernen", "zeptal.FehlerEntfernen"},
+    {"CZeptal.fehlerbewegen", "fehlerbewegen", "zeptal.Fehlerbewegen"},
+    {"CZeptal.fehleroeffnen", "fehleroeffnen", "zeptal.FehlerOeffnen"},
+    {"CZeptal.fehlerschreiben", "fehlerschreiben", "zeptal.FehlerSchreiben"},
+    {"CZeptal.fehlerlesen", "fehlerlesen", "zeptal.FehlerLesen"},
+    {"CZeptal.unerlaubterbereich", "unerlaubterbereich", "zeptal.UnerlaubterBereich"},
+    {"CZeptal.profilfehler", "profilfehler", "zeptal.ProfilFehler"},
+    {"CZeptal.nichtinokstraversion", "nichtinokstraversion", "zeptal.NichtInOKSTRAVersion"},
+    {"CZeptal.fehlerinitialisierung", "fehlerinitialisierung", "zeptal.FehlerInitialisierung"},
+    {"CZeptal.eigenschaftfehlt", "eigenschaftfehlt", "zeptal.EigenschaftFehlt"},
+    {"CZeptal.nurlesen", "nurlesen", "zeptal.NurLesen"},
+    {"CZeptal.eigenschaftnichtkonfiguriert", "eigenschaftnichtkonfiguriert", "zeptal.EigenschaftNichtKonfiguriert"},
+    {"CZeptal.schluesseltabelleerforderlich", "schluesseltabelleerforderlich", "zeptal.SchluesseltabelleErforderlich"},
+    {"CZeptal.schluesseltabelleganzerforderlich", "schluesseltabelleganzerforderlich", "zeptal.SchluesseltabelleGanzErforderlich"},
+    {"CZeptal.schluesseltabelletexterforderlich", "schluesseltabelletexterforderlich", "zeptal.SchluesseltabelleTextErforderlich"},
+    {"CZeptal.datumungueltig", "datumungueltig", "zeptal.DatumUngueltig"},
+    {"CZeptal.koordinatensystemungueltig", "koordinatensystemungueltig", "zeptal.KoordinatensystemUngueltig"},
+    {"CZeptal.hoehensystemungueltig", "hoehensystemungueltig", "zeptal.HoehensystemUngueltig"},
+    {"CZeptal.typungueltig", "typungueltig", "zeptal.TypUngueltig"},
+    {"CZeptal.endeerreicht", "endeerreicht", "zeptal.EndeErreicht"},
+    {"CZeptal.versionungueltig", "versionungueltig", "zeptal.VersionUngueltig"},
+    {"CZeptal.objektartverschieden", "objektartverschieden", "zeptal.ObjektartVerschieden"},
+    {"CZeptal.versionverschieden", "versionverschieden", "zeptal.VersionVerschieden"},
+    {"CZeptal.propertynotavailable", "propertynotavailable", "zeptal.PropertyNotAvailable"},
+    {"CZeptal.initializationerror", "initializationerror", "zeptal.InitializationError"},
+    {"CZeptal.objecttourinotavailable", "objecttourinotavailable", "zeptal.ObjectToUriNotAvailable"},
+    {"CZeptal.urinotresolved", "urinotresolved", "zeptal.UriNotResolved"},
+    {"CZeptal.idnotresolved", "idnotresolved", "zeptal.IdNotResolved"},
+    {"CZeptal.multiplelocalxmlid", "multiplelocalxmlid", "zeptal.MultipleLocalXmlId"},
+    {"CZeptal.dateconversionerror", "dateconversionerror", "zeptal.DateConversionError"},
+};
+
+PyModuleDef Moduldefinition = {
+    PyModuleDef_HEAD_INIT,
+    "CZeptal",
+    "Zeptal C Interface Wrapper for Python",
+    -1,
+    CZeptalMethoden,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+// Empties the variable before the reference goes, so that code run by the release sees it empty.
+void Gib(PyObject*& variable) { Py_CLEAR(variable); }
+
+// ImportError with the name "CZeptal" and no path; "Module" or "Dictionary" before the ending.
+void SetzeImportFehler(const char* was) {
+    PyObject* meldung = PyUnicode_FromFormat("%s could not be loaded.", was);
+    PyObject* name = PyUnicode_FromString("CZeptal");
+    if (meldung && name) PyErr_SetImportError(meldung, name, nullptr);
+    Py_XDECREF(meldung);
+    Py_XDECREF(name);
+}
+
+}  // namespace
+
+KritischerAbschnitt& GibModulSperre() {
+    // Thread-safe one-time creation; deleted at process exit.
+    static KritischerAbschnitt sperre;
+    return sperre;
+}
+
+void BeiDetach(bool) {}
+
+void RaeumeAuf(bool) {
+    Ausnahmen.reset();
+    if (Slots) {
+        for (PyObject** slot : *Slots) Gib(*slot);
+        Slots.reset();
+    }
+    Paketnamensraum = nullptr;
+    Gib(Paket);
+    if (Transkodierer* t = Zeichentranskodierer) {
+        Zeichentranskodierer = nullptr;
+        t->Vernichte();
+    }
+}
+
+PyObject* BrecheInitAb(Slotliste& slots, PyObject* modul) {
+    AbschnittSperre sperre(GibModulSperre());
+    if (Ausnahmen) Ausnahmen->clear();
+    for (PyObject** slot : slots) Gib(*slot);
+    slots.clear();
+    Py_XDECREF(modul);
+    return nullptr;
+}
+
+void SetzeFehler(const char* meldung) { PyErr_SetString(Fehlertyp(), meldung); }
+
+}  // namespace czeptal
+
+using namespace czeptal;
+
+PyMODINIT_FUNC PyInit_CZeptal(void) {
+    AbschnittSperre sperre(GibModulSperre());
+
+    RaeumeAuf(false);
+    if (!Ausnahmen) Ausnahmen = std::make_unique<Ausnahmekarte>();
+    if (!Slots) Slots = std::make_unique<Slotliste>();
+
+    SetzeCallbackDetachPython(BeiDetach);
+    ZeptalPython::Registriere(RaeumeAuf);
+
+    PyObject* modul = PyModule_Create2(&Moduldefinition, 1013);
+    if (!modul) return nullptr;
+
+    for (int i = 0; i < AnzahlAusnahmetypen; ++i) {
+        const Ausnahmetyp& eintrag = Tabelle[i];
+        PyObject* typ = PyErr_NewException(eintrag.qualifiziert, i < 2 ? nullptr : Ausnahmetypen[1], nullptr);
+        if (!typ) return BrecheInitAb(*Slots, modul);
+        Ausnahmetypen[i] = typ;
+        Slots->push_back(&Ausnahmetypen[i]);
+        Py_INCREF(typ);  // the module's reference, handed over by PyModule_AddObject on success
+        if (PyModule_AddObject(modul, eintrag.attribut, typ) < 0) {
+            Py_DECREF(typ);
+            return BrecheInitAb(*Slots, modul);
+        }
+        if (eintrag.schluessel) Ausnahmen->emplace(eintrag.schluessel, typ);
+    }
+
+    PyObject* paket = PyImport_ImportModule("zeptal.zeptal");
+    if (!paket) {
+        PyErr_Clear();
+        paket = PyImport_ImportModule("zeptal");
+    }
+    if (paket) {
+        Paket = paket;
+        Paketnamensraum = PyModule_Check(paket) ? PyModule_GetDict(paket) : nullptr;
+        if (Paketnamensraum) return modul;
+        PyErr_Clear();
+        SetzeImportFehler("Dictionary");
+    } else {
+        // The last attempt's error stays reachable as the cause, so that a package that exists
+        // but fails to import can be told from one that is missing.
+        PyObject *typ, *wert, *verlauf;
+        PyErr_Fetch(&typ, &wert, &verlauf);
+        PyErr_NormalizeException(&typ, &wert, &verlauf);
+        if (wert && verlauf) PyException_SetTraceback(wert, verlauf);
+        SetzeImportFehler("Module");
+        if (wert) {
+            PyObject *ityp, *iwert, *iverlauf;
+            PyErr_Fetch(&ityp, &iwert, &iverlauf);
+            PyErr_NormalizeException(&ityp, &iwert, &iverlauf);
+            if (iwert) PyException_SetCause(iwert, wert);  // steals the reference
+            else Py_DECREF(wert);
+            PyErr_Restore(ityp, iwert, iverlauf);
+        }
+        Py_XDECREF(typ);
+        Py_XDECREF(verlauf);
+    }
+    return BrecheInitAb(*Slots, modul);
+}

@@ -1,0 +1,49 @@
+// The module's process-wide state and its initialisation and shutdown.
+#pragma once
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KritischerAbschnitt.h"
+
+class Transkodierer;
+
+namespace czeptal {
+
+inline constexpr int AnzahlAusnahmetypen = 38;
+
+// Slot 0 is CZeptal.error, slot 1 CZeptal.ausnahme, slots 2 to 37 the library exception types.
+extern PyObject* Ausnahmetypen[AnzahlAusnahmetypen];
+
+using Ausnahmekarte = std::map<std::string, PyObject*, std::less<>>;
+using Slotliste = std::vector<PyObject**>;
+
+extern std::unique_ptr<Ausnahmekarte> Ausnahmen;  // "zeptal.<class>" to its type; borrowed
+extern std::unique_ptr<Slotliste> Slots;           // the slots the last initialisation filled
+extern PyObject* Paket;                            // the package module, one strong reference
+extern PyObject* Paketnamensraum;                  // its namespace dictionary, borrowed
+extern Transkodierer* Zeichentranskodierer;        // made on first use, disposed of by RaeumeAuf
+
+KritischerAbschnitt& GibModulSperre();
+
+// The finaliser the library may run; initialisation runs it first.
+void RaeumeAuf(bool);
+// The detach callback: nothing to do.
+void BeiDetach(bool);
+// Clean-up of a failed initialisation; always null.
+PyObject* BrecheInitAb(Slotliste& slots, PyObject* modul);
+
+// CZeptal.error with the message. After the finaliser has run there is no such type; the
+// binding's errors then come as RuntimeError, never as a crash.
+void SetzeFehler(const char* meldung);
+inline PyObject* Fehlertyp() { return Ausnahmetypen[0] ? Ausnahmetypen[0] : PyExc_RuntimeError; }
+
+}  // namespace czeptal
+
+extern PyMethodDef CZeptalMethoden[];

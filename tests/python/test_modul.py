@@ -1,0 +1,123 @@
+"""Initialisation, exception types, package import and the finaliser."""
+
+import os
+import textwrap
+import unittest
+
+import pruefstand
+
+import CZeptal
+
+TYPEN = [
+    ("error", None), ("ausnahme", None),
+    ("abbruchfehler", "AbbruchFehler"), ("serviceexception", "ServiceException"),
+    ("nichtimplementiert", "NichtImplementiert"), ("objektgeloescht", "ObjektGeloescht"),
+    ("objektgesichert", "ObjektGesichert"), ("fehlereintragen", "FehlerEintragen"),
+    ("fehlerentfernen", "FehlerEntfernen"), ("fehlerbewegen", "Fehlerbewegen"),
+    ("fehleroeffnen", "FehlerOeffnen"), ("fehlerschreiben", "FehlerSchreiben"),
+    ("fehlerlesen", "FehlerLesen"), ("unerlaubterbereich", "UnerlaubterBereich"),
+    ("profilfehler", "ProfilFehler"), ("nichtinokstraversion", "NichtInOKSTRAVersion"),
+    ("fehlerinitialisierung", "FehlerInitialisierung"), ("eigenschaftfehlt", "EigenschaftFehlt"),
+    ("nurlesen", "NurLesen"), ("eigenschaftnichtkonfiguriert", "EigenschaftNichtKonfiguriert"),
+    ("schluesseltabelleerforderlich", "SchluesseltabelleErforderlich"),
+    ("schluesseltabelleganzerforderlich", "SchluesseltabelleGanzErforderlich"),
+    ("schluesseltabelletexterforderlich", "SchluesseltabelleTextErforderlich"),
+    ("datumungueltig", "DatumUngueltig"), ("koordinatensystemungueltig", "KoordinatensystemUngueltig"),
+    ("hoehensystemungueltig", "HoehensystemUngueltig"), ("typungueltig", "TypUngueltig"),
+    ("endeerreicht", "EndeErreicht"), ("versionungueltig", "VersionUngueltig"),
+    ("objektartverschieden", "ObjektartVerschieden"), ("versionverschieden", "VersionVerschieden"),
+    ("propertynotavailable", "PropertyNotAvailable"), ("initializationerror", "InitializationError"),
+    ("objecttourinotavailable", "ObjectToUriNotAvailable"), ("urinotresolved", "UriNotResolved"),
+    ("idnotresolved", "IdNotResolved"), ("multiplelocalxmlid", "MultipleLocalXmlId"),
+    ("dateconversionerror", "DateConversionError"),
+]
+
+TESTPFAD = os.path.dirname(os.path.abspath(__file__))
+
+
+def skript(code, *pfade):
+    """Runs code in a fresh interpreter that finds the built module, the bench helper and the
+    given package directories (the package stand-in when none is given)."""
+    pfade = pfade or (pruefstand.PAKET_DIR,)
+    return pruefstand.python_skript(textwrap.dedent(code), [pruefstand.MODUL_DIR, TESTPFAD, *pfade])
+
+
+class Modul(unittest.TestCase):
+    def test_definition(self):
+        self.assertEqual(CZeptal.__name__, "CZeptal")
+        self.assertEqual(CZeptal.__doc__, "Zeptal C Interface Wrapper for Python")
+
+    def test_ausnahmetypen_und_ihre_basen(self):
+        for attribut, _ in TYPEN:
+            with self.subTest(attribut):
+                typ = getattr(CZeptal, attribut)
+                self.assertEqual((typ.__module__, typ.__name__), ("CZeptal", attribut))
+                basis = Exception if attribut in ("error", "ausnahme") else CZeptal.ausnahme
+                self.assertEqual(typ.__bases__, (basis,))
+        self.assertEqual(len([n for n in dir(CZeptal) if isinstance(getattr(CZeptal, n), type)]), 38)
+
+    def test_paket_zuerst_und_modul_zuerst(self):
+        for erst, dann in (("zeptal.zeptal", "CZeptal"), ("CZeptal", "zeptal.zeptal")):
+            with self.subTest(erst=erst):
+                r = skript(f"import {erst}, {dann}, sys; print(sys.modules['zeptal.zeptal'].eTyp(11).name)")
+                self.assertEqual((r.returncode, r.stdout.strip()), (0, "INT"), r.stderr)
+
+    def test_import_ueber_den_zweiten_namen(self):
+        r = skript("""
+            import sys, CZeptal
+            print(sys.modules["zeptal"].GEFUNDEN, "zeptal.zeptal" in sys.modules)
+        """, os.path.join(pruefstand.FIXTURES, "nur_paket"))
+        self.assertEqual((r.returncode, r.stdout.strip()), (0, "nur_paket False"), r.stderr)
+
+    def test_importfehler(self):
+        faelle = [
+            ("ohne Paket", pruefstand.FIXTURES, "Module could not be loaded."),
+            ("ohne Namensraum", os.path.join(pruefstand.FIXTURES, "ohne_namensraum"), "Dictionary could not be loaded."),
+        ]
+        for fall, pfad, meldung in faelle:
+            with self.subTest(fall):
+                r = skript("""
+                    import sys
+                    try:
+                        import CZeptal
+                    except ImportError as e:
+                        print(repr(e.msg), repr(e.name), e.path, "CZeptal" in sys.modules)
+                """, pfad)
+                self.assertEqual(r.stdout.strip(), f"'{meldung}' 'CZeptal' None False", r.stderr)
+
+    def test_zweite_initialisierung_gibt_erst_frei(self):
+        r = skript("""
+            import ctypes, sys
+            import CZeptal, zeptal.zeptal
+            alt = [getattr(CZeptal, n) for n in ("error", "ausnahme", "dateconversionerror")]
+            vorher = [sys.getrefcount(t) for t in alt]
+            paket = sys.modules["zeptal.zeptal"]
+            paket_vorher = sys.getrefcount(paket)
+            init = ctypes.PyDLL(CZeptal.__file__).PyInit_CZeptal
+            init.restype = ctypes.py_object
+            neu = init()
+            # the slots' references to the first types are gone; the package is held once again
+            nachher = [sys.getrefcount(t) for t in alt]
+            print([n - v for n, v in zip(nachher, vorher)], sys.getrefcount(paket) - paket_vorher)
+            print(neu is not CZeptal, neu.error is not CZeptal.error, issubclass(neu.idnotresolved, neu.ausnahme))
+        """)
+        self.assertEqual(r.stdout.split("\n")[:2], ["[-1, -1, -1] 0", "True True True"], r.stderr)
+
+    def test_finalisierer_hinterlaesst_nichts(self):
+        r = skript("""
+            import sys
+            import CZeptal, zeptal.zeptal, pruefstand
+            typen = [getattr(CZeptal, n) for n in dir(CZeptal) if isinstance(getattr(CZeptal, n), type)]
+            vorher = [sys.getrefcount(t) for t in typen]
+            paket = sys.modules["zeptal.zeptal"]
+            paket_vorher = sys.getrefcount(paket)
+            for _ in range(2):  # the second run finds nothing left to release
+                pruefstand.rufe_finalisierer()
+                nachher = [sys.getrefcount(t) for t in typen]
+                print(len(typen), {n - v for n, v in zip(nachher, vorher)}, sys.getrefcount(paket) - paket_vorher)
+        """)
+        self.assertEqual(r.stdout.split("\n")[:2], ["38 {-1} -1", "38 {-1} -1"], r.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
