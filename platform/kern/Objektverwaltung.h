@@ -2,14 +2,18 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
+#include "Wert.h"
 #include "zeptal/ZeptalObjekt.h"
 
 struct ZeptalObjektDaten {
     std::uint64_t identifizierer = 0;
     std::int64_t referenzen = 0;
     std::string klassenname;
+    // What the object's setters stored, by operation ("Kanalnummer"), for its getters to give back.
+    std::map<std::string, pruefstand::Wert, std::less<>> ablage;
 };
 
 namespace zeptal_kern {
@@ -19,6 +23,9 @@ inline constexpr std::uint64_t ErsterIdentifizierer = (std::uint64_t{1} << 32) +
 
 ZeptalObjekt* SucheObjekt(std::uint64_t identifizierer);
 bool IstVergeben(std::uint64_t identifizierer);
+
+// Text lists alive (made by the accessor and not yet released): for leak checks.
+std::int64_t OffeneTextlisten();
 
 // One reference more; the count the object had before.
 std::int64_t Referenziere(ZeptalObjekt* objekt);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "zeptal/ZeptalObjekt.h"
 
 namespace pruefstand {
@@ -32,5 +34,8 @@ public:
 
 // An exception object for the stand-in's own failures (class "Ausnahme").
 ZeptalObjekt* NeueAusnahme(const std::string& text, const char* klassenname = "Ausnahme");
+
+// An enumerator of that class name that walks the given elements (bench values).
+ZeptalObjekt* ErzeugeAufzaehlung(const std::string& klassenname, const nlohmann::json& elemente);
 
 }  // namespace pruefstand

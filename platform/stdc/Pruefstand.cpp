@@ -128,7 +128,11 @@ std::string LibraryText(std::string_view utf8) {
 
 ZeptalObjekt* ObjektAus(const json& wert) {
     if (wert.is_object() && wert.contains("objekt")) return zeptal_kern::SucheObjekt(ZahlAus<std::uint64_t>(wert["objekt"]));
-    if (wert.is_object() && wert.contains("neu")) return ErzeugeObjekt(wert["neu"].get<std::string>());
+    if (wert.is_object() && wert.contains("neu")) {
+        const std::string klasse = wert["neu"].get<std::string>();
+        if (wert.contains("elemente")) return ErzeugeAufzaehlung(klasse, wert["elemente"]);
+        return ErzeugeObjekt(klasse);
+    }
     return nullptr;
 }
 

@@ -1,0 +1,442 @@
+#!/usr/bin/env python3
+"""Writes the module functions, the method table, the flat declarations, the stand-in's
+default flat bodies and the package's wrapper class list from the family tables.
+
+A table line is a module function: its name, its doc string in double quotes, and optional
+annotations where it departs from the common pattern:
+
+    Datenbestand_GibEnumerator  "Interface Datenbestand.GibEnumerator(|Objektartfilter) : Enumerator"
+    AnyType_Erzeuge_int  "Interface AnyType.Erzeuge<int>(int|,bool) : AnyType  (static)"  flach=AnyType_Erzeuge_int,AnyType_Erzeuge_int_1
+
+    flach=A,B,...   the flat functions in overload order (by default the function's own name, or
+                    its name with _0 to _m for m optional arguments); "flach=" with nothing names
+                    no flat function: the departure calls flat functions declared by hand
+    null=1,3        doc arguments (counted from 1) for which None reaches the library as a null
+                    object
+    eigen=Name      a hand-written body, czeptal::abweichung::Name, in the header beside the
+                    table (same name, ".h"); it gets the converted arguments and, as template
+                    arguments, the flat functions
+
+The doc string is the function's signature: argument kinds and which are optional, the result
+kind, and whether it is class-level. Nothing else describes it.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+PROTOKOLL = [
+    ("InitInterface", "czeptal::InitInterface", "METH_VARARGS", "Helper for Interface construction, do not use"),
+    ("FinishInterface", "czeptal::FinishInterface", "METH_VARARGS", "Helper for Interface construction, do not use"),
+    ("Befreie", "czeptal::Befreie", "METH_VARARGS", "Helper for Object dereferencing, do not use"),
+]
+
+# Classes that stand first in the method table, in this order; all others follow by the bytes
+# of their names.
+KLASSEN_ZUERST = [
+    "ZeptalObjekt", "Enumerator", "Ausgabe", "Eingabe", "Protokollant", "Abbruchsignal",
+    "Fortschrittswaechter", "Transformierer", "Transkodierer", "Verarbeiter", "ObjektWandler",
+    "AusgabeKonverter", "EingabeKonverter", "SQLAusgabeKonverter", "SQLEingabeKonverter", "Geometrie",
+    "GeoPfad", "GeoLinie", "Ausnahme", "AnyEnumerator", "AnyType",
+]
+
+# Package classes that the runtime's class mapping chooses for library classes of other names.
+ALIASE = ["AnyEnumerator", "GeometrieEnumerator", "DatenbestandEnumerator", "Enumerator",
+          "ObjektartEnumerator", "ProjTransformierer"]
+
+DOC = re.compile(r"^Interface (\w+)\.([^(]+)\((.*)\) : (.+?)(  \(static\))?$")
+ZEILE = re.compile(r'^(\w+)\s+"([^"]*)"((?:\s+\S+)*)\s*$')
+ENUM = re.compile(r"^e[A-Z]\w*$")
+KLASSE = re.compile(r"^[A-Z]\w*$")
+LISTE = re.compile(r"^(List|Set)<(\w+)>$")
+
+OBJEKTLISTEN = {"List<Objektart>": (98, "Objektart"), "List<Eigenschaft>": (99, "Eigenschaft")}
+ZAHLEN = {
+    "int": ("Int", "int", "Ganz"),
+    "unsigned long long": ("UInt64", "unsigned long long", "Vorzeichenlos"),
+    "double": ("Double", "double", "Gleitkomma"),
+    "float": ("Float", "float", "Gleitkomma"),
+    "bool": ("Bool", "ZeptalBool", "Ganz"),
+}
+PAAR_TYPCODES = {"_int": 11, "_double": 12, "_float": 13, "_UINT64": 21}
+
+
+class Fehler(Exception):
+    pass
+
+
+class Argument:
+    def __init__(self, typ, optional, null_erlaubt):
+        self.typ = typ
+        self.optional = optional
+        if typ == "String":
+            self.art, self.c, self.journal = "Text", "CText*", "Text"
+        elif typ in ZAHLEN:
+            self.art, self.c, self.journal = ZAHLEN[typ]
+        elif ENUM.match(typ):
+            self.art, self.c, self.journal = "Enum", "int", "Ganz"
+        elif typ in OBJEKTLISTEN:
+            code, klasse = OBJEKTLISTEN[typ]
+            self.art, self.c, self.journal = 'Objektliste<%d, "%s">' % (code, klasse), "Collection*", "Liste"
+        elif KLASSE.match(typ):
+            self.art = "ObjektOderNull" if null_erlaubt else "Objekt"
+            self.c, self.journal = "ZeptalObjekt*", "Objekt"
+        else:
+            raise Fehler("unknown argument type %r" % typ)
+        if null_erlaubt and self.c != "ZeptalObjekt*":
+            raise Fehler("null= names an argument that is no object: %r" % typ)
+
+    def rahmenart(self):
+        return "Opt<%s>" % self.art if self.optional else self.art
+
+
+class Ergebnis:
+    """A result kind: its frame kind, the flat out-parameter and the stand-in's default."""
+
+    def __init__(self, typ):
+        self.typ = typ
+        self.c = None            # out-parameter type, None for void
+        self.art = None          # frame result kind
+        self.element = None      # list element kind for the stand-in
+        self.typcode = None
+        self.klasse = None
+        m = LISTE.match(typ)
+        if typ == "void":
+            self.art = "ergebnis::Void"
+        elif typ in ZAHLEN:
+            self.art, self.c = "ergebnis::" + ZAHLEN[typ][0], ZAHLEN[typ][1]
+        elif typ in ("String", "WKT"):
+            self.art, self.c = "ergebnis::String", "CText*"
+        elif typ == "Bytes":
+            self.art, self.c = "ergebnis::Bytes", "CText*"
+        elif ENUM.match(typ):
+            self.art, self.c = 'ergebnis::Enum<"%s">' % typ, "int"
+        elif typ == "List<String>":
+            self.art, self.c, self.element, self.typcode = "ergebnis::ListeString", "Collection*", "Text", 17
+        elif typ == "List<Integer>":
+            self.art, self.c, self.element, self.typcode = "ergebnis::ListeInt", "Collection*", "Int", 11
+        elif typ == "List<eKoordRefSys>":
+            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeEnum<"eKoordRefSys">', "Collection*", "Int", 11
+        elif typ == "List<Object>":
+            self.art, self.c, self.element = 'ergebnis::Paar<"Object">', "Collection*", "Paar"
+        elif m:
+            self.klasse = m.group(2)
+            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeObjekt<"%s">' % self.klasse, "Collection*", "Objekt", 18
+        elif KLASSE.match(typ) and typ != "T":
+            self.klasse = typ
+            self.art, self.c = 'ergebnis::Objekt<"%s">' % typ, "ZeptalObjekt*"
+        elif typ in ("T", "T[]"):
+            self.art = None
+        else:
+            raise Fehler("unknown result type %r" % typ)
+
+
+class Funktion:
+    def __init__(self, name, doc, annotationen, tabelle, zeile):
+        self.name, self.doc, self.tabelle, self.zeile = name, doc, tabelle, zeile
+        m = DOC.match(doc)
+        if not m:
+            raise Fehler("doc string has not the form of the module's doc strings: %r" % doc)
+        self.klasse, self.operation, argumente, ergebnis, statisch = m.groups()
+        self.statisch = bool(statisch)
+        if not name.startswith(self.klasse + "_"):
+            raise Fehler("%s does not belong to class %s" % (name, self.klasse))
+        werte = {}
+        for a in annotationen:
+            if "=" not in a:
+                raise Fehler("annotation without '=': %r" % a)
+            k, v = a.split("=", 1)
+            if k not in ("flach", "null", "eigen") or k in werte:
+                raise Fehler("unknown or repeated annotation %r" % a)
+            werte[k] = v
+        null = {int(i) for i in werte["null"].split(",")} if "null" in werte else set()
+        self.eigen = werte.get("eigen")
+
+        self.argumente = []
+        if argumente:
+            pflicht, _, optional = argumente.partition("|")
+            typen = [(t, False) for t in pflicht.split(",") if t]
+            if "|" in argumente:
+                if optional.startswith(","):
+                    optional = optional[1:]
+                elif pflicht:
+                    raise Fehler("'|' must stand before the separator of the first optional argument")
+                typen += [(t, True) for t in optional.split(",")]
+            for i, (t, opt) in enumerate(typen, 1):
+                self.argumente.append(Argument(t, opt, i in null))
+        if null - set(range(1, len(self.argumente) + 1)):
+            raise Fehler("null= names an argument that does not exist")
+        self.ergebnis = Ergebnis(ergebnis)
+        if self.ergebnis.art is None and not self.eigen:
+            raise Fehler("a result of type %s needs a hand-written body (eigen=)" % ergebnis)
+
+        optionale = sum(a.optional for a in self.argumente)
+        if "flach" in werte:
+            self.flach = [f for f in werte["flach"].split(",") if f]
+        elif self.ergebnis.art is None:
+            self.flach = []
+        elif optionale:
+            self.flach = ["%s_%d" % (name, k) for k in range(optionale + 1)]
+        else:
+            self.flach = [name]
+        if not self.eigen and not (len(self.flach) == optionale + 1 or (len(self.flach) == 2 and optionale > 1)):
+            raise Fehler("%d flat functions do not fit %d optional arguments" % (len(self.flach), optionale))
+
+    @property
+    def methode_ohne_argumente(self):
+        return self.statisch and not self.argumente
+
+    def flache_argumente(self, index):
+        """The doc arguments that overload `index` takes."""
+        pflicht = [a for a in self.argumente if not a.optional]
+        optional = [a for a in self.argumente if a.optional]
+        if len(self.flach) == len(optional) + 1:
+            return pflicht + optional[:index]
+        return pflicht + (optional if index == 1 else [])
+
+
+class Flachfunktion:
+    """One flat function with its C signature, as the module calls it."""
+
+    def __init__(self, name, funktion, argumente):
+        self.name = name
+        self.instanz = not funktion.statisch
+        self.ergebnis = funktion.ergebnis
+        self.argumente = argumente
+        self.quelle = funktion
+
+    def parameter(self):
+        p = []
+        if self.instanz:
+            p.append("ZeptalObjekt* objekt")
+        if self.ergebnis.c:
+            p.append("%s* ergebnis" % self.ergebnis.c)
+        p.append("ZeptalFehler* fehler")
+        p += ["%s a%d" % (a.c, i) for i, a in enumerate(self.argumente, 1)]
+        return ", ".join(p)
+
+    def signatur(self):
+        return (self.instanz, self.ergebnis.c, tuple(a.c for a in self.argumente))
+
+
+def lies_tabelle(pfad):
+    funktionen = []
+    with open(pfad, encoding="utf-8") as f:
+        for nr, zeile in enumerate(f, 1):
+            text = zeile.strip()
+            if not text or text.startswith("#"):
+                continue
+            m = ZEILE.match(text)
+            try:
+                if not m:
+                    raise Fehler("not a table line")
+                name, doc, rest = m.groups()
+                funktionen.append(Funktion(name, doc, rest.split(), pfad, nr))
+            except Fehler as e:
+                raise Fehler("%s:%d: %s" % (pfad, nr, e))
+    return funktionen
+
+
+def methodentabelle(funktionen):
+    """Module functions in method-table order."""
+    nach_klasse = {}
+    for f in funktionen:
+        nach_klasse.setdefault(f.klasse, []).append(f)
+    reihenfolge = [k for k in KLASSEN_ZUERST if k in nach_klasse]
+    reihenfolge += sorted((k for k in nach_klasse if k not in KLASSEN_ZUERST), key=lambda k: k.encode())
+    return [f for k in reihenfolge for f in nach_klasse[k]]
+
+
+def flachfunktionen(funktionen):
+    alle = {}
+    for f in funktionen:
+        for i, name in enumerate(f.flach):
+            neu = Flachfunktion(name, f, f.flache_argumente(i))
+            alt = alle.get(name)
+            if alt and alt.signatur() != neu.signatur():
+                raise Fehler("%s: flat function %s declared differently by %s" % (f.name, name, alt.quelle.name))
+            alle.setdefault(name, neu)
+    return list(alle.values())
+
+
+KOPF = "// Generated by functions/generate.py from the family tables. Do not edit.\n"
+
+
+def schreibe(pfad, text):
+    """Writes only when the text changed, so that nothing is rebuilt for nothing."""
+    os.makedirs(os.path.dirname(pfad), exist_ok=True)
+    if os.path.exists(pfad):
+        with open(pfad, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(pfad, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def tabellenname(pfad):
+    return os.path.splitext(os.path.basename(pfad))[0]
+
+
+def modulfunktion(f):
+    rahmen = "Klassenmethode" if f.statisch else "Methode"
+    typen = ['"%s"' % f.name, f.ergebnis.art or "ergebnis::Void"] + [a.rahmenart() for a in f.argumente]
+    flach = ", ".join("::" + n for n in f.flach)
+    if f.eigen:
+        aufruf = "RufeEigen<abweichung::%s%s>" % (f.eigen, "<%s>" % flach if flach else "")
+    else:
+        aufruf = "Rufe<%s>" % flach
+    return "// %s\nPyObject* %s(PyObject*, PyObject* args) {\n    return %s<%s>\n        ::%s(args);\n}\n" % (
+        f.doc, f.name, rahmen, ", ".join(typen), aufruf)
+
+
+def modulquelle(tabelle, funktionen):
+    teile = [KOPF, '#include "Rahmen.h"\n', '#include "zeptal/ZeptalStdCFunktionen.h"\n']
+    abweichungen = os.path.splitext(tabelle)[0] + ".h"
+    if os.path.exists(abweichungen):
+        teile.append('#include "%s"\n' % os.path.basename(abweichungen))
+    teile.append("\nnamespace czeptal::modul {\n\nusing namespace rahmen;\n\n")
+    teile += [modulfunktion(f) + "\n" for f in funktionen]
+    teile.append("}  // namespace czeptal::modul\n")
+    return "".join(teile)
+
+
+def methodenquelle(funktionen):
+    zeilen = [KOPF, '#include "Modul.h"\n\n', "namespace czeptal {\n"]
+    zeilen += ["PyObject* %s(PyObject*, PyObject*);\n" % n.split("::")[-1] for _, n, _, _ in PROTOKOLL]
+    zeilen.append("namespace modul {\n")
+    zeilen += ["PyObject* %s(PyObject*, PyObject*);\n" % f.name for f in funktionen]
+    zeilen.append("}  // namespace modul\n}  // namespace czeptal\n\nPyMethodDef CZeptalMethoden[] = {\n")
+    for name, c, flag, doc in PROTOKOLL:
+        zeilen.append('    {"%s", %s, %s, "%s"},\n' % (name, c, flag, doc))
+    for f in funktionen:
+        flag = "METH_NOARGS" if f.methode_ohne_argumente else "METH_VARARGS"
+        zeilen.append('    {"%s", czeptal::modul::%s, %s, "%s"},\n' % (f.name, f.name, flag, f.doc))
+    zeilen.append("    {nullptr, nullptr, 0, nullptr},\n};\n")
+    return "".join(zeilen)
+
+
+def deklarationen(flache):
+    zeilen = [KOPF, "// The flat functions of the module functions, as the module calls them.\n",
+              "#pragma once\n\n#include \"zeptal/ZeptalStdC.h\"\n\nextern \"C\" {\n"]
+    zeilen += ["void %s(%s);\n" % (f.name, f.parameter()) for f in sorted(flache, key=lambda f: f.name)]
+    zeilen.append("}\n")
+    return "".join(zeilen)
+
+
+def speicherschluessel(flat, praefix):
+    """The value-store key of a getter or setter: the operation after Gib or Setze, without the
+    class and the overload suffix ("Protokollant_SetzeKanalnummer" -> "Kanalnummer")."""
+    operation = re.sub(r"_\d+$", "", flat.name.split("_", 1)[1])
+    return operation[len(praefix):] if operation.startswith(praefix) and len(operation) > len(praefix) else None
+
+
+def standardrumpf(flat):
+    e = flat.ergebnis
+    zeilen = ["extern \"C\" __attribute__((weak)) void %s(%s) {" % (flat.name, flat.parameter()),
+              '    Aufruf a("%s", fehler);' % flat.name]
+    journal = ["Objekt(objekt)"] if flat.instanz else []
+    for i, arg in enumerate(flat.argumente, 1):
+        journal.append("Liste(a%d, Element::Objekt)" % i if arg.journal == "Liste" else "%s(a%d)" % (arg.journal, i))
+    if journal:
+        zeilen.append("    a.%s;" % ".".join(journal))
+    objekt = "objekt" if flat.instanz else "nullptr"
+    gib = speicherschluessel(flat, "Gib") if flat.instanz and not flat.argumente else None
+    schluessel = '"%s"' % gib if gib else "nullptr"
+    if e.c is None:
+        zeilen.append("    if (a.Beantworte()) return;")
+        setze = speicherschluessel(flat, "Setze") if flat.instanz and len(flat.argumente) == 1 else None
+        if setze:
+            zeilen.append('    Speichere(objekt, "%s", %s);' % (setze, wert_zum_speichern(flat.argumente[0], "a1")))
+        else:
+            zeilen.append("    (void)a;")
+    elif e.element == "Paar":
+        code = next((c for s, c in PAAR_TYPCODES.items() if flat.name.endswith(s)), 11)
+        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, %d)) return;" % (paarelement(code), code))
+        zeilen.append("    *ergebnis = Standardpaar(%d);" % code)
+    elif e.element:
+        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, %d)) return;" % (e.element, e.typcode))
+        zeilen.append("    *ergebnis = NeueCollection(0, %d, %d);" % (e.typcode, 4 if e.element == "Int" else 8))
+    else:
+        zeilen.append("    if (a.Beantworte(ergebnis)) return;")
+        if e.c == "ZeptalObjekt*":
+            zeilen.append('    *ergebnis = Standardobjekt(%s, %s, "%s");' % (objekt, schluessel, e.klasse))
+        elif e.c == "CText*":
+            zeilen.append("    *ergebnis = Standardtext(%s, %s);" % (objekt, schluessel))
+        elif ENUM.match(e.typ):
+            zeilen.append('    *ergebnis = Standardenum(%s, %s, "%s");' % (objekt, schluessel, e.typ))
+        else:
+            zeilen.append("    *ergebnis = Standardzahl<%s>(%s, %s);" % (e.c, objekt, schluessel))
+    zeilen.append("}\n")
+    return "\n".join(zeilen)
+
+
+def paarelement(code):
+    return {11: "Int", 12: "Double", 13: "Float", 21: "UInt64"}[code]
+
+
+def wert_zum_speichern(arg, name):
+    if arg.journal == "Objekt":
+        return "Wert::Objekt(IdentifiziererVon(%s))" % name
+    if arg.journal == "Text":
+        return "TextWert(%s)" % name
+    if arg.journal == "Liste":
+        return "Wert()"
+    return "Wert::%s(%s)" % (arg.journal, name)
+
+
+def standinquelle(flache):
+    teile = [KOPF, "// The stand-in's default flat functions: journal, scripted answer, value store.\n",
+             '#include "Standard.h"\n#include "zeptal/ZeptalStdCFunktionen.h"\n\nusing namespace pruefstand;\n\n']
+    teile += [standardrumpf(f) + "\n" for f in flache]
+    return "".join(teile)
+
+
+def klassenliste(funktionen):
+    namen = set(ALIASE)
+    for f in funktionen:
+        namen.add(f.klasse)
+        if f.ergebnis.klasse:
+            namen.add(f.ergebnis.klasse)
+        for a in f.argumente:
+            if a.c == "ZeptalObjekt*":
+                namen.add(a.typ)
+            elif a.typ in OBJEKTLISTEN:
+                namen.add(OBJEKTLISTEN[a.typ][1])
+    zeilen = ['"""Wrapper classes of the library classes whose objects reach Python (generated from the',
+              'module\'s function tables; do not edit)."""', "", "KLASSEN = ("]
+    zeilen += ['    "%s",' % n for n in sorted(namen)]
+    zeilen.append(")\n")
+    return "\n".join(zeilen)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--ausgabe", required=True, help="directory of the generated C++ sources and header")
+    p.add_argument("--paket", required=True, help="directory of the package stand-in in the build tree")
+    p.add_argument("tabellen", nargs="+")
+    o = p.parse_args()
+    try:
+        je_tabelle = [(t, lies_tabelle(t)) for t in o.tabellen]
+        alle = [f for _, fs in je_tabelle for f in fs]
+        namen = [f.name for f in alle]
+        doppelt = sorted({n for n in namen if namen.count(n) > 1})
+        if doppelt:
+            raise Fehler("module functions listed twice: %s" % ", ".join(doppelt))
+        flache = flachfunktionen(alle)
+    except Fehler as e:
+        print("generate.py: %s" % e, file=sys.stderr)
+        return 1
+    for tabelle, funktionen in je_tabelle:
+        schreibe(os.path.join(o.ausgabe, "modul", tabellenname(tabelle) + ".cpp"), modulquelle(tabelle, funktionen))
+        eigene = {f.name for f in flache if f.quelle in funktionen}
+        schreibe(os.path.join(o.ausgabe, "standin", tabellenname(tabelle) + ".cpp"),
+                 standinquelle([f for f in flache if f.name in eigene]))
+    schreibe(os.path.join(o.ausgabe, "modul", "Methodentabelle.cpp"), methodenquelle(methodentabelle(alle)))
+    schreibe(os.path.join(o.ausgabe, "include", "zeptal", "ZeptalStdCFunktionen.h"), deklarationen(flache))
+    schreibe(os.path.join(o.paket, "_klassen.py"), klassenliste(alle))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

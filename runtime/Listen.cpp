@@ -1,0 +1,153 @@
+#include "Listen.h"
+
+#include <cstring>
+
+#include "Objekte.h"
+#include "Werte.h"
+
+namespace czeptal {
+namespace {
+
+constexpr const char* ListeNichtErzeugt = "CZeptal: Could not create new PyList object";
+
+// The common shape of the list builders: a list of anzahl elements, element i made by baue(i);
+// the first element that cannot be made ends it with that element's error.
+template <class Baue>
+PyObject* BaueListe(int anzahl, Baue&& baue) {
+    PyObject* liste = PyList_New(anzahl < 0 ? 0 : anzahl);
+    if (!liste) {
+        SetzeFehler(ListeNichtErzeugt);
+        return nullptr;
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        PyObject* element = baue(i);
+        if (!element) {
+            Py_DECREF(liste);
+            return nullptr;
+        }
+        PyList_SET_ITEM(liste, i, element);
+    }
+    return liste;
+}
+
+}  // namespace
+
+PyObject* BaueListeString(CText* const* texte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BaueString(ZeichenOderNull(texte[i]), false); });
+}
+
+PyObject* BaueListeInt(const int* werte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BaueInt(werte[i]); });
+}
+
+PyObject* BaueListeUInt64(const unsigned long long* werte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BaueUInt64(werte[i]); });
+}
+
+PyObject* BaueListeDouble(const double* werte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BaueDouble(werte[i]); });
+}
+
+PyObject* BaueListeFloat(const float* werte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BaueFloat(werte[i]); });
+}
+
+PyObject* BaueListeBoolean(const unsigned char* werte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BaueBoolean(werte[i]); });
+}
+
+PyObject* BaueListeEnum(const char* enumKlasse, const int* werte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BaueEnum(enumKlasse, werte[i]); });
+}
+
+PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl) {
+    return BaueListe(anzahl, [&](int i) { return BauePythonObjekt(deklarierteKlasse, objekte[i]); });
+}
+
+PyObject* BaueListePaar(const char*, const Collection* paar) {
+    if (AnzahlVon(paar) != 2) {
+        SetzeFehler("CZeptal: Could not create new PyList object, pair needs 2 elements");
+        return nullptr;
+    }
+    Collection* c = const_cast<Collection*>(paar);
+    PyObject* wert;
+    bool flagge;
+    switch (paar->typcode) {
+        case 11: wert = BaueInt(ElementeVon<int>(c)[0]); flagge = ElementeVon<int>(c)[1] != 0; break;
+        case 12: wert = BaueDouble(ElementeVon<double>(c)[0]); flagge = ElementeVon<double>(c)[1] != 0.0; break;
+        case 13: wert = BaueFloat(ElementeVon<float>(c)[0]); flagge = ElementeVon<float>(c)[1] != 0.0f; break;
+        case 21:
+            wert = BaueUInt64(ElementeVon<unsigned long long>(c)[0]);
+            flagge = ElementeVon<unsigned long long>(c)[1] != 0;
+            break;
+        default:
+            PyErr_Format(Fehlertyp(), "CZeptal: Could not create new PyList object, pair of Typcode %d is not supported",
+                         static_cast<int>(paar->typcode));
+            return nullptr;
+    }
+    if (!wert) return nullptr;
+    PyObject* liste = PyList_New(2);
+    if (!liste) {
+        Py_DECREF(wert);
+        SetzeFehler(ListeNichtErzeugt);
+        return nullptr;
+    }
+    PyList_SET_ITEM(liste, 0, wert);
+    PyList_SET_ITEM(liste, 1, PyBool_FromLong(flagge));
+    return liste;
+}
+
+std::string GibKlassennameVonPython(PyObject* objekt) {
+    if (!objekt) return "<null>";
+    PyObject* klasse = PyObject_GetAttrString(objekt, "__class__");
+    if (!klasse) {
+        PyErr_Clear();
+        return "<null>";
+    }
+    std::string text = "<null>";
+    if (PyUnicode_Check(klasse)) {
+        if (const char* utf8 = PyUnicode_AsUTF8(klasse)) text = utf8;
+        else PyErr_Clear();
+    }
+    Py_DECREF(klasse);
+    return text;
+}
+
+Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* erwarteteKlasse) {
+    if (!liste) return nullptr;
+    if (!PyList_Check(liste)) {
+        SetzeFehler("CZeptal: Need PyList object");
+        return nullptr;
+    }
+    const Py_ssize_t anzahl = PyList_GET_SIZE(liste);
+    if (anzahl == 0) return nullptr;
+    Collection* collection = ErzeugeCollection(static_cast<int>(anzahl), typcode, art, true);
+    const std::string erwartet = std::string("zeptal.") + erwarteteKlasse;
+    ZeptalObjekt** slots = ElementeVon<ZeptalObjekt*>(collection);
+    for (Py_ssize_t i = 0; i < anzahl; ++i) {
+        // Reading __class__ runs package code, which may change the list under our hands.
+        if (i >= PyList_GET_SIZE(liste)) {
+            VernichteCollection(collection);
+            PyErr_SetString(PyExc_RuntimeError, "list changed size during conversion");
+            return nullptr;
+        }
+        PyObject* element = PyList_GET_ITEM(liste, i);
+        Py_INCREF(element);
+        const std::string klasse = GibKlassennameVonPython(element);
+        ZeptalObjekt* objekt = nullptr;
+        if (klasse != erwartet) {
+            PyErr_Format(Fehlertyp(), "CZeptal: Data type %s ist not supported.", klasse.c_str());
+        } else {
+            objekt = ObjektArgument(element);
+        }
+        Py_DECREF(element);
+        if (!objekt) {
+            VernichteCollection(collection);
+            return nullptr;
+        }
+        slots[i] = objekt;
+    }
+    return collection;
+}
+
+}  // namespace czeptal

@@ -1,0 +1,35 @@
+// Whole lists: library collections and plain arrays into Python lists, Python lists of wrappers
+// into collections.
+#pragma once
+
+#include "Modul.h"
+#include "zeptal/ZeptalStdC.h"
+
+#include <string>
+
+namespace czeptal {
+
+PyObject* BaueListeString(CText* const* texte, int anzahl);
+PyObject* BaueListeInt(const int* werte, int anzahl);
+PyObject* BaueListeUInt64(const unsigned long long* werte, int anzahl);
+PyObject* BaueListeDouble(const double* werte, int anzahl);
+PyObject* BaueListeFloat(const float* werte, int anzahl);
+PyObject* BaueListeBoolean(const unsigned char* werte, int anzahl);
+PyObject* BaueListeEnum(const char* enumKlasse, const int* werte, int anzahl);
+PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl);
+// [value, flag] from a two-element collection of Typcode 11, 12, 13 or 21.
+PyObject* BaueListePaar(const char* deklarierteKlasse, const Collection* paar);
+
+// A new collection of the wrappers' library objects, every item of the expected class; null
+// without an error for null and for an empty list, null with an error when a list is unusable.
+Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* erwarteteKlasse);
+
+// The text of the object's __class__ attribute; "<null>" when there is none.
+std::string GibKlassennameVonPython(PyObject* objekt);
+
+// The elements of a list result, and its count (0 when the library gave no collection).
+template <class T>
+inline T* ElementeOderNull(Collection* liste) { return liste ? ElementeVon<T>(liste) : nullptr; }
+inline int AnzahlVon(const Collection* liste) { return liste ? liste->anzahl : 0; }
+
+}  // namespace czeptal

@@ -1,5 +1,0 @@
-#include "Modul.h"
-
-PyMethodDef CZeptalMethoden[] = {
-    {nullptr, nullptr, 0, nullptr},
-};

@@ -1,0 +1,192 @@
+#include "Objekte.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "Ausnahmen.h"
+#include "zeptal/ZeptalPython.h"
+
+namespace czeptal {
+namespace {
+
+PyObject* IdentName() {
+    // Interned once per process: looking up _ident_ is on every call's path.
+    static PyObject* name = PyUnicode_InternFromString("_ident_");
+    return name;
+}
+
+void MethodenFehler(const char* ende) { PyErr_Format(Fehlertyp(), "CZeptal: Method GibObjektPointer%s", ende); }
+
+void KlassenFehler(const char* klasse, const char* ende) {
+    PyErr_Format(Fehlertyp(), "CZeptal: Class %s%s", klasse ? klasse : "", ende);
+}
+
+// The package class for a library class name, as the prefix table maps it. The result points
+// into the name or to a fixed text; empty for a "PY_" name that is no proxy.
+std::string_view Paketklasse(std::string_view name, ZeptalObjekt* objekt) {
+    struct Praefix {
+        std::string_view beginn;
+        std::string_view klasse;
+    };
+    static constexpr Praefix Tabelle[] = {
+        {"AnyEnumerator", "AnyEnumerator"},
+        {"GeometrieEnumerator", "GeometrieEnumerator"},
+        {"FachobjektEnumerator", "DatenbestandEnumerator"},
+        {"Profil::ProfilEnumerator", "Enumerator"},
+        {"Profil::ObjektartEnumerator", "ObjektartEnumerator"},
+        {"OGRTransformierer", "ProjTransformierer"},
+        {"CustomTransformer", "ProjTransformierer"},
+    };
+    if (name.starts_with("PY_")) return dynamic_cast<ZeptalPython*>(objekt) ? name : std::string_view();
+    for (const Praefix& p : Tabelle)
+        if (name.starts_with(p.beginn)) return p.klasse;
+    return name;
+}
+
+// Calls f with the package class of the object (see Paketklasse), read from its class name.
+template <class F>
+auto MitPaketklasse(ZeptalObjekt* objekt, F&& f) {
+    CText* text = nullptr;
+    ZeptalFehler fehler;
+    ZeptalObjekt_GibKlassenname(objekt, &text, &fehler);
+    std::string_view klasse;
+    if (!fehler && text) klasse = Paketklasse(ZeichenVon(text), objekt);
+    auto ergebnis = f(klasse);
+    ZeptalCBefreieText(&text);
+    return ergebnis;
+}
+
+void GibReferenzZurueck(ZeptalObjekt* objekt) {
+    ZeptalFehler fehler;
+    BefreieObjekt(objekt, &fehler);
+}
+
+}  // namespace
+
+ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt) {
+    istNone = false;
+    if (!objekt) {
+        if (!nullErlaubt) MethodenFehler(" needs non-null Python object");
+        return nullptr;
+    }
+    if (objekt == Py_None) {
+        istNone = true;
+        return nullptr;
+    }
+    PyObject* attribut = PyObject_GetAttr(objekt, IdentName());
+    unsigned long long identifizierer = 0;
+    if (attribut) {
+        identifizierer = PyLong_AsUnsignedLongLong(attribut);
+        Py_DECREF(attribut);
+    }
+    if (!attribut || (identifizierer == static_cast<unsigned long long>(-1) && PyErr_Occurred())) {
+        if (!nullErlaubt) MethodenFehler(" failed to obtain ZEPTAL-object pointer");
+        return nullptr;
+    }
+    ZeptalObjekt* gefunden = nullptr;
+    ZeptalFehler fehler;
+    ZeptalObjekt_SucheIdentifizierer(&gefunden, &fehler, identifizierer);
+    if (fehler) {
+        MethodenFehler(" exception while looking up ZEPTAL-object pointer");
+        return nullptr;
+    }
+    if (!gefunden && !nullErlaubt) MethodenFehler(" failed to obtain ZEPTAL-object pointer");
+    return gefunden;
+}
+
+ZeptalObjekt* ObjektArgument(PyObject* objekt) {
+    bool istNone;
+    ZeptalObjekt* gefunden = GibObjektPointer(objekt, istNone, false);
+    if (!gefunden && !PyErr_Occurred()) SetzeFehler(LeererParameter);
+    return gefunden;
+}
+
+std::string GibPythonKlassenname(ZeptalObjekt* objekt) {
+    return MitPaketklasse(objekt, [](std::string_view klasse) {
+        return klasse.empty() ? std::string() : std::string("zeptal.").append(klasse);
+    });
+}
+
+PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt) {
+    if (!objekt) Py_RETURN_NONE;
+
+    unsigned long long identifizierer = 0;
+    // The class name after the last ".", NUL-terminated for the namespace look-up; class
+    // names are short, so this stays on the stack.
+    char klasse[128];
+    std::string langeKlasse;
+    const char* name = klasse;
+    {
+        AbschnittSperre sperre(GibModulSperre());
+        ZeptalFehler fehler;
+        ZeptalObjekt_Referenziere(objekt, &fehler);
+        if (fehler) {
+            KlassenFehler(deklarierteKlasse, " failed to set reference to ZEPTAL-object");
+            return nullptr;
+        }
+        ZeptalObjekt_GibIdentifizierer(objekt, &identifizierer, &fehler);
+        if (fehler) {
+            GibReferenzZurueck(objekt);
+            KlassenFehler(deklarierteKlasse, " failed to obtain ZEPTAL-object identifier");
+            return nullptr;
+        }
+        PyObject* proxyObjekt = nullptr;
+        const bool istProxy = MitPaketklasse(objekt, [&](std::string_view paketklasse) {
+            if (auto punkt = paketklasse.rfind('.'); punkt != std::string_view::npos) paketklasse.remove_prefix(punkt + 1);
+            if (paketklasse.size() < sizeof klasse) {
+                std::memcpy(klasse, paketklasse.data(), paketklasse.size());
+                klasse[paketklasse.size()] = '\0';
+            } else {
+                langeKlasse.assign(paketklasse);
+                name = langeKlasse.c_str();
+            }
+            if (!paketklasse.starts_with("PY_")) return false;
+            if (auto* python = dynamic_cast<ZeptalPython*>(objekt)) proxyObjekt = static_cast<PyObject*>(python->GibPythonObjekt());
+            return true;
+        });
+        if (istProxy) {
+            if (proxyObjekt) {
+                Py_INCREF(proxyObjekt);
+                return proxyObjekt;
+            }
+            GibReferenzZurueck(objekt);
+            Py_RETURN_NONE;
+        }
+    }
+
+    PyObject* paketklasse = Paketnamensraum && *name ? PyDict_GetItemString(Paketnamensraum, name) : nullptr;
+    if (paketklasse && PyCallable_Check(paketklasse)) {
+        Py_INCREF(paketklasse);  // the call may run code that changes the namespace
+        PyObject* wrapper = PyObject_CallFunction(paketklasse, "K", identifizierer);
+        Py_DECREF(paketklasse);
+        if (!wrapper) GibReferenzZurueck(objekt);
+        return wrapper;
+    }
+    GibReferenzZurueck(objekt);
+    KlassenFehler(deklarierteKlasse, " is not python-callable");
+    return nullptr;
+}
+
+void BefreieObjekt(ZeptalObjekt* objekt, ZeptalFehler* fehler) {
+    *fehler = nullptr;
+    if (!objekt) return;
+    AbschnittSperre sperre(GibModulSperre());
+    ZeptalObjekt_Dereferenziere(objekt, fehler);
+}
+
+PyObject* Befreie(PyObject*, PyObject* args) {
+    PyObject* objekt;
+    if (!PyArg_ParseTuple(args, "O:Befreie", &objekt) || PyErr_Occurred()) return nullptr;
+    bool istNone;
+    ZeptalObjekt* gefunden = GibObjektPointer(objekt, istNone, true);
+    if (!gefunden) {
+        if (PyErr_Occurred()) return nullptr;
+        Py_RETURN_NONE;
+    }
+    ZeptalFehler fehler;
+    BefreieObjekt(gefunden, &fehler);
+    if (PruefeFehler(fehler) && !PyErr_Occurred()) Py_RETURN_NONE;
+    return nullptr;
+}
+
+}  // namespace czeptal

@@ -1,0 +1,33 @@
+// Wrappers: library objects handed to Python and taken back.
+#pragma once
+
+#include "Modul.h"
+#include "zeptal/ZeptalStdC.h"
+
+#include <string>
+
+namespace czeptal {
+
+// The library object behind a wrapper (its _ident_ looked up), or null: with nullErlaubt
+// false an error is raised unless the object was None (then istNone is set and nothing raised).
+ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt);
+
+// The library object behind an object argument; None and an unresolvable wrapper raise.
+ZeptalObjekt* ObjektArgument(PyObject* objekt);
+
+// A new wrapper of the package class of the object (or a proxy's own Python object, or None),
+// holding one library reference; null with an exception set. The declared class is named in
+// messages only.
+PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt);
+
+// "zeptal." and the package class of the object; empty when none can be given. Raises nothing.
+std::string GibPythonKlassenname(ZeptalObjekt* objekt);
+
+// Gives back one library reference, under the module lock.
+void BefreieObjekt(ZeptalObjekt* objekt, ZeptalFehler* fehler);
+
+PyObject* Befreie(PyObject* modul, PyObject* args);
+
+inline constexpr const char* LeererParameter = "Empty parameter is not allowed";
+
+}  // namespace czeptal

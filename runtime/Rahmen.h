@@ -1,0 +1,467 @@
+// The frame of every generated module function: preset, parse, resolve, convert, choose the
+// overload, call, release, check, convert back.
+//
+// A module function is one instantiation: its name, its result kind and its argument kinds in
+// doc-string order (optional ones wrapped in Opt), and the flat functions it may call, in overload
+// order. Everything is resolved at compile time; at run time the frame does what a hand-written
+// PyArg_ParseTuple function would do and nothing more.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "Ausnahmen.h"
+#include "Listen.h"
+#include "Objekte.h"
+#include "Werte.h"
+
+namespace czeptal::rahmen {
+
+// A text as a template argument: the function's name, a declared class, an enum class.
+template <std::size_t N>
+struct Name {
+    char zeichen[N];
+    constexpr Name(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i) zeichen[i] = text[i];
+    }
+    constexpr const char* c_str() const { return zeichen; }
+    static constexpr std::size_t Laenge = N - 1;
+};
+
+// ---- argument kinds ------------------------------------------------------------------------
+// Each gives the parse unit, the slot it parses into with its preset, when an optional one counts
+// as omitted, the conversion into what the flat function takes (false: an exception is set), the
+// value passed for an omitted argument that an overload still takes, and the release of records.
+
+struct Objekt {
+    using Slot = PyObject*;
+    using Wert = ZeptalObjekt*;
+    static constexpr char Einheit = 'O';
+    static Slot Voreinstellung() { return NichtAngegebenZeiger<PyObject>(); }
+    static bool Ausgelassen(Slot s) { return s == Voreinstellung() || s == Py_None; }
+    static bool Wandle(Slot s, Wert& w) { return (w = ObjektArgument(s)) != nullptr; }
+    static Wert Fehlend(Slot) { return nullptr; }
+    static void Gib(Wert&) {}
+};
+
+// An object that None hands to the library as a null object.
+struct ObjektOderNull : Objekt {
+    static bool Wandle(Slot s, Wert& w) {
+        if (s == Py_None) {
+            w = nullptr;
+            return true;
+        }
+        return Objekt::Wandle(s, w);
+    }
+};
+
+struct Enum {
+    using Slot = PyObject*;
+    using Wert = int;
+    static constexpr char Einheit = 'O';
+    static Slot Voreinstellung() { return NichtAngegebenZeiger<PyObject>(); }
+    static bool Ausgelassen(Slot s) { return s == Voreinstellung() || s == Py_None; }
+    static bool Wandle(Slot s, Wert& w) {
+        if ((w = GibEnumWert(s)) != UngueltigerEnumWert) return true;
+        SetzeFehler("Fehler: Aufzählung hat ungültigen Wert");
+        return false;
+    }
+    static Wert Fehlend(Slot) { return NichtAngegeben; }
+    static void Gib(Wert&) {}
+};
+
+struct Text {
+    using Slot = const char*;
+    using Wert = CText*;
+    static constexpr char Einheit = 's';
+    static Slot Voreinstellung() { return NichtAngegebenZeiger<const char>(); }
+    static bool Ausgelassen(Slot s) { return s == Voreinstellung(); }
+    static bool Wandle(Slot s, Wert& w) { return (w = BaueCText(s, true)) != nullptr; }
+    static Wert Fehlend(Slot) { return nullptr; }
+    static void Gib(Wert& w) { ZeptalCBefreieText(&w); }
+};
+
+template <class T, char E, auto Preset>
+struct Zahl {
+    using Slot = T;
+    using Wert = T;
+    static constexpr char Einheit = E;
+    static Slot Voreinstellung() { return static_cast<T>(Preset); }
+    static bool Ausgelassen(Slot s) { return s == Voreinstellung(); }
+    static bool Wandle(Slot s, Wert& w) {
+        w = s;
+        return true;
+    }
+    static Wert Fehlend(Slot s) { return s; }
+    static void Gib(Wert&) {}
+};
+
+using Int = Zahl<int, 'i', NichtAngegeben>;
+using UInt64 = Zahl<unsigned long long, 'K', NichtAngegeben>;
+using Double = Zahl<double, 'd', NichtAngegebenDouble>;
+using Float = Zahl<float, 'f', NichtAngegebenFloat>;
+
+struct Bool {
+    using Slot = int;
+    using Wert = ZeptalBool;
+    static constexpr char Einheit = 'p';
+    static Slot Voreinstellung() {
+        int slot;
+        return *SetzeNichtAngegeben(&slot);
+    }
+    static bool Ausgelassen(Slot s) { return s == NichtAngegeben; }
+    static bool Wandle(Slot s, Wert& w) {
+        w = static_cast<ZeptalBool>(s & 0xFF);
+        return true;
+    }
+    // An omitted flag that an overload still takes: the slot's low byte is not zero, so the
+    // library reads it as true; it is passed as a proper one-byte true.
+    static Wert Fehlend(Slot) { return 1; }
+    static void Gib(Wert&) {}
+};
+
+template <int Typcode, Name Klasse>
+struct Objektliste {
+    using Slot = PyObject*;
+    using Wert = Collection*;
+    static constexpr char Einheit = 'O';
+    static Slot Voreinstellung() { return NichtAngegebenZeiger<PyObject>(); }
+    static bool Ausgelassen(Slot s) { return s == Voreinstellung() || s == Py_None; }
+    static bool Wandle(Slot s, Wert& w) {
+        w = BaueCollection(s, Typcode, 2, Klasse.c_str());
+        return w || !PyErr_Occurred();
+    }
+    static Wert Fehlend(Slot) { return nullptr; }
+    static void Gib(Wert& w) {
+        VernichteCollection(w);
+        w = nullptr;
+    }
+};
+
+// Marks an optional argument; all optional arguments follow the mandatory ones.
+template <class Art>
+struct Opt {};
+
+// ---- result kinds --------------------------------------------------------------------------
+// Each gives the out-parameter and its preset, the conversion after a successful call (which
+// also releases the record) and the release after a failed one.
+
+namespace ergebnis {
+
+struct Void {
+    using Ausgabe = char;  // no out-parameter; a placeholder so that the frame stays uniform
+};
+
+template <class T, PyObject* (*BaueWert)(T)>
+struct Zahl {
+    using Ausgabe = T;
+    static Ausgabe Voreinstellung() { return T{}; }
+    static PyObject* Baue(Ausgabe& a) { return BaueWert(a); }
+    static void Gib(Ausgabe&) {}
+};
+
+using Bool = Zahl<ZeptalBool, BaueBoolean>;
+using Int = Zahl<int, BaueInt>;
+using UInt64 = Zahl<unsigned long long, BaueUInt64>;
+using Double = Zahl<double, BaueDouble>;
+using Float = Zahl<float, BaueFloat>;
+
+struct Textsatz {
+    using Ausgabe = CText*;
+    static Ausgabe Voreinstellung() { return nullptr; }
+    static void Gib(Ausgabe& a) { ZeptalCBefreieText(&a); }
+};
+
+struct String : Textsatz {
+    static PyObject* Baue(Ausgabe& a) {
+        PyObject* wert = BaueString(ZeichenOderNull(a), false);
+        Gib(a);
+        return wert;
+    }
+};
+
+struct Bytes : Textsatz {
+    static PyObject* Baue(Ausgabe& a) {
+        PyObject* wert = BaueBytes(ZeichenOderNull(a));
+        Gib(a);
+        return wert;
+    }
+};
+
+template <Name EnumKlasse>
+struct Enum {
+    using Ausgabe = int;
+    static Ausgabe Voreinstellung() { return 0; }
+    static PyObject* Baue(Ausgabe& a) { return BaueEnum(EnumKlasse.c_str(), a); }
+    static void Gib(Ausgabe&) {}
+};
+
+template <Name Klasse>
+struct Objekt {
+    using Ausgabe = ZeptalObjekt*;
+    static Ausgabe Voreinstellung() { return nullptr; }
+    static PyObject* Baue(Ausgabe& a) { return BauePythonObjekt(Klasse.c_str(), a); }
+    static void Gib(Ausgabe&) {}
+};
+
+struct Collectionsatz {
+    using Ausgabe = Collection*;
+    static Ausgabe Voreinstellung() { return nullptr; }
+    static void Gib(Ausgabe& a) {
+        VernichteCollection(a);
+        a = nullptr;
+    }
+};
+
+struct ListeString : Collectionsatz {
+    static PyObject* Baue(Ausgabe& a) {
+        PyObject* wert = BaueListeString(ElementeOderNull<CText*>(a), AnzahlVon(a));
+        Gib(a);
+        return wert;
+    }
+};
+
+struct ListeInt : Collectionsatz {
+    static PyObject* Baue(Ausgabe& a) {
+        PyObject* wert = BaueListeInt(ElementeOderNull<int>(a), AnzahlVon(a));
+        Gib(a);
+        return wert;
+    }
+};
+
+template <Name EnumKlasse>
+struct ListeEnum : Collectionsatz {
+    static PyObject* Baue(Ausgabe& a) {
+        PyObject* wert = BaueListeEnum(EnumKlasse.c_str(), ElementeOderNull<int>(a), AnzahlVon(a));
+        Gib(a);
+        return wert;
+    }
+};
+
+template <Name Klasse>
+struct ListeObjekt : Collectionsatz {
+    static PyObject* Baue(Ausgabe& a) {
+        PyObject* wert = BaueListeObjekt(Klasse.c_str(), ElementeOderNull<ZeptalObjekt*>(a), AnzahlVon(a));
+        Gib(a);
+        return wert;
+    }
+};
+
+template <Name Klasse>
+struct Paar : Collectionsatz {
+    static PyObject* Baue(Ausgabe& a) {
+        PyObject* wert = BaueListePaar(Klasse.c_str(), a);
+        Gib(a);
+        return wert;
+    }
+};
+
+}  // namespace ergebnis
+
+// ---- the frame -----------------------------------------------------------------------------
+
+namespace detail {
+
+template <class A>
+struct ArtVon {
+    using Typ = A;
+    static constexpr bool optional = false;
+};
+template <class A>
+struct ArtVon<Opt<A>> {
+    using Typ = A;
+    static constexpr bool optional = true;
+};
+
+template <class... A>
+constexpr std::size_t AnzahlPflicht() {
+    constexpr bool optional[] = {ArtVon<A>::optional..., true};
+    std::size_t n = 0;
+    while (n < sizeof...(A) && !optional[n]) ++n;
+    for (std::size_t i = n; i < sizeof...(A); ++i)
+        if (!optional[i]) throw "mandatory argument after an optional one";
+    return n;
+}
+
+template <class R, class... P>
+constexpr std::size_t Stellen(R (*)(P...)) {
+    return sizeof...(P);
+}
+
+}  // namespace detail
+
+template <bool Instanz, Name Funktion, class Ergebnis, class... A>
+class Rahmen {
+    static constexpr std::size_t Anzahl = sizeof...(A);
+    static constexpr std::size_t Pflicht = detail::AnzahlPflicht<A...>();
+    static constexpr bool HatErgebnis = !std::is_same_v<Ergebnis, ergebnis::Void>;
+
+    template <std::size_t I>
+    using Art = typename detail::ArtVon<std::tuple_element_t<I, std::tuple<A...>>>::Typ;
+
+    using Slots = std::tuple<typename detail::ArtVon<A>::Typ::Slot...>;
+    using Werte = std::tuple<typename detail::ArtVon<A>::Typ::Wert...>;
+    using Flags = std::array<bool, Anzahl>;
+
+    // "O" for the wrapper, the units in doc order, "|" before the first optional one, then
+    // ":" and the name for Python's messages.
+    static constexpr auto Format = [] {
+        constexpr char einheiten[] = {detail::ArtVon<A>::Typ::Einheit..., '\0'};
+        std::array<char, 1 + Anzahl + 1 + 1 + Funktion.Laenge + 1> f{};
+        std::size_t n = 0;
+        if (Instanz) f[n++] = 'O';
+        for (std::size_t i = 0; i < Anzahl; ++i) {
+            if (i == Pflicht) f[n++] = '|';
+            f[n++] = einheiten[i];
+        }
+        f[n++] = ':';
+        for (std::size_t i = 0; i < Funktion.Laenge; ++i) f[n++] = Funktion.zeichen[i];
+        f[n] = '\0';
+        return f;
+    }();
+
+    // The converted arguments; the records among them are released on every path.
+    struct Gewandelt {
+        Werte werte{};
+        Flags belegt{};
+        Gewandelt() = default;
+        Gewandelt(const Gewandelt&) = delete;
+        Gewandelt& operator=(const Gewandelt&) = delete;
+        ~Gewandelt() { Freigeben(); }
+        void Freigeben() { Freigeben(std::index_sequence_for<A...>{}); }
+        template <std::size_t... I>
+        void Freigeben(std::index_sequence<I...>) {
+            ((belegt[I] ? (Art<I>::Gib(std::get<I>(werte)), belegt[I] = false) : false), ...);
+        }
+    };
+
+    template <std::size_t... I>
+    static bool Parse(PyObject* args, PyObject** wrapper, Slots& slots, std::index_sequence<I...>) {
+        if constexpr (Instanz) return PyArg_ParseTuple(args, Format.data(), wrapper, &std::get<I>(slots)...);
+        else return PyArg_ParseTuple(args, Format.data(), &std::get<I>(slots)...);
+    }
+
+    // In doc order; an omitted optional argument is flagged and not converted.
+    template <std::size_t... I>
+    static bool Wandle(const Slots& slots, Gewandelt& g, Flags& ausgelassen, std::index_sequence<I...>) {
+        [[maybe_unused]] auto eines = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+            const auto& slot = std::get<J>(slots);
+            if (J >= Pflicht && Art<J>::Ausgelassen(slot)) {
+                ausgelassen[J] = true;
+                return true;
+            }
+            if (!Art<J>::Wandle(slot, std::get<J>(g.werte))) return false;
+            g.belegt[J] = true;
+            return true;
+        };
+        return (eines(std::integral_constant<std::size_t, I>{}) && ...);
+    }
+
+    template <std::size_t J>
+    static auto Wert(const Slots& slots, Gewandelt& g, const Flags& ausgelassen) {
+        return ausgelassen[J] ? Art<J>::Fehlend(std::get<J>(slots)) : std::get<J>(g.werte);
+    }
+
+    template <auto Flach, class Ausgabe, std::size_t... J>
+    static void RufeFlach(ZeptalObjekt* objekt, Ausgabe* ausgabe, ZeptalFehler* fehler, const Slots& slots,
+                          Gewandelt& g, const Flags& ausgelassen, std::index_sequence<J...>) {
+        if constexpr (Instanz && HatErgebnis) Flach(objekt, ausgabe, fehler, Wert<J>(slots, g, ausgelassen)...);
+        else if constexpr (Instanz) Flach(objekt, fehler, Wert<J>(slots, g, ausgelassen)...);
+        else if constexpr (HatErgebnis) Flach(ausgabe, fehler, Wert<J>(slots, g, ausgelassen)...);
+        else Flach(fehler, Wert<J>(slots, g, ausgelassen)...);
+    }
+
+    // How many converted arguments the flat function takes after object, result and Fehler.
+    template <auto Flach>
+    static constexpr std::size_t Argumente = detail::Stellen(Flach) - (Instanz ? 1 : 0) - (HatErgebnis ? 1 : 0) - 1;
+
+    // The first omitted optional argument chooses the overload: the k-th (from 0) calls overload
+    // k, none omitted the last. With two overloads for several optional arguments the first one
+    // alone decides.
+    template <std::size_t F>
+    static std::size_t WaehleUeberladung(const Flags& ausgelassen) {
+        constexpr std::size_t optionale = Anzahl - Pflicht;
+        if constexpr (optionale == 0) {
+            static_assert(F == 1, "a function without optional arguments has one flat function");
+            return 0;
+        } else if constexpr (F == optionale + 1) {
+            for (std::size_t k = 0; k < optionale; ++k)
+                if (ausgelassen[Pflicht + k]) return k;
+            return optionale;
+        } else {
+            static_assert(F == 2, "optional arguments need one overload more than they are, or two");
+            return ausgelassen[Pflicht] ? 0 : 1;
+        }
+    }
+
+    template <auto... Flach>
+    static PyObject* Aufruf(ZeptalObjekt* objekt, const Slots& slots, Gewandelt& g, const Flags& ausgelassen) {
+        typename Ergebnis::Ausgabe ausgabe{};
+        if constexpr (HatErgebnis) ausgabe = Ergebnis::Voreinstellung();
+        ZeptalFehler fehler;
+        const std::size_t k = WaehleUeberladung<sizeof...(Flach)>(ausgelassen);
+        std::size_t i = 0;
+        ((i++ == k ? RufeFlach<Flach>(objekt, &ausgabe, &fehler, slots, g, ausgelassen,
+                                      std::make_index_sequence<Argumente<Flach>>{})
+                   : void()),
+         ...);
+        g.Freigeben();
+        if (!Erfolgreich(fehler)) {
+            if constexpr (HatErgebnis) Ergebnis::Gib(ausgabe);
+            return nullptr;
+        }
+        if constexpr (HatErgebnis) return Ergebnis::Baue(ausgabe);
+        else Py_RETURN_NONE;
+    }
+
+    // Parses, resolves the wrapper and converts; false with an exception set.
+    static bool Vorbereite(PyObject* args, Slots& slots, ZeptalObjekt*& objekt, Gewandelt& g, Flags& ausgelassen) {
+        PyObject* wrapper = nullptr;
+        if constexpr (Instanz || Anzahl > 0) {
+            if (!Parse(args, &wrapper, slots, std::index_sequence_for<A...>{})) return false;
+        }
+        if constexpr (Instanz) {
+            if (!(objekt = ObjektArgument(wrapper))) return false;
+        }
+        return Wandle(slots, g, ausgelassen, std::index_sequence_for<A...>{});
+    }
+
+public:
+    // The common pattern: the flat functions in overload order.
+    template <auto... Flach>
+    static PyObject* Rufe(PyObject* args) {
+        Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
+        ZeptalObjekt* objekt = nullptr;
+        Gewandelt g;
+        Flags ausgelassen{};
+        if (!Vorbereite(args, slots, objekt, g, ausgelassen)) return nullptr;
+        return Aufruf<Flach...>(objekt, slots, g, ausgelassen);
+    }
+
+    // A hand-written body that takes over after the arguments are converted: it receives the
+    // library object (instance operations) and the converted arguments (an omitted one as an
+    // overload would take it), and its result is the function's. Records are released after it.
+    template <auto Eigen>
+    static PyObject* RufeEigen(PyObject* args) {
+        Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
+        ZeptalObjekt* objekt = nullptr;
+        Gewandelt g;
+        Flags ausgelassen{};
+        if (!Vorbereite(args, slots, objekt, g, ausgelassen)) return nullptr;
+        return [&]<std::size_t... J>(std::index_sequence<J...>) {
+            if constexpr (Instanz) return Eigen(objekt, Wert<J>(slots, g, ausgelassen)...);
+            else return Eigen(Wert<J>(slots, g, ausgelassen)...);
+        }(std::index_sequence_for<A...>{});
+    }
+};
+
+template <Name Funktion, class Ergebnis, class... A>
+using Methode = Rahmen<true, Funktion, Ergebnis, A...>;
+
+template <Name Funktion, class Ergebnis, class... A>
+using Klassenmethode = Rahmen<false, Funktion, Ergebnis, A...>;
+
+}  // namespace czeptal::rahmen

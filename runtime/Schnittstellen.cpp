@@ -1,0 +1,59 @@
+// The protocol by which a Python object implements a library interface: the library's proxy is
+// made, its bridges registered, and the Python object bound to it.
+#include "Schnittstellen.h"
+
+#include <string>
+
+#include "Ausnahmen.h"
+#include "Objekte.h"
+#include "zeptal/ZeptalPython.h"
+
+namespace czeptal {
+
+unsigned long long ErzeugeInterfaceObjekt(const char* name) {
+    constexpr unsigned long long Fehlschlag = ~0ull;
+    const std::string fabrik = std::string("PY_") + name;
+    ZeptalPython::ErzeugeFunktion erzeuge = ZeptalPython::GibErzeugeFunktion(fabrik.c_str());
+    if (!erzeuge) {
+        PyErr_Format(Fehlertyp(), "Erzeuge-Funktion für Interfaceklasse \"%s\" nicht gefunden.", name);
+        return Fehlschlag;
+    }
+    ZeptalObjekt* proxy = erzeuge(nullptr);
+    // A factory that gives no object has nothing to register or to name.
+    if (!proxy) {
+        PyErr_Format(Fehlertyp(), "Erzeuge-Funktion für Interfaceklasse \"%s\" lieferte kein Objekt.", name);
+        return Fehlschlag;
+    }
+    RegistriereRueckrufe(proxy);
+    unsigned long long identifizierer = 0;
+    ZeptalFehler fehler;
+    ZeptalObjekt_GibIdentifizierer(proxy, &identifizierer, &fehler);
+    if (!PruefeFehler(fehler)) return Fehlschlag;
+    ZeptalObjekt_Referenziere(proxy, &fehler);
+    if (!PruefeFehler(fehler)) return Fehlschlag;
+    return identifizierer;
+}
+
+PyObject* InitInterface(PyObject*, PyObject* args) {
+    const char* name;
+    if (!PyArg_ParseTuple(args, "s:InitInterface", &name)) return nullptr;
+    const unsigned long long identifizierer = ErzeugeInterfaceObjekt(name);
+    if (identifizierer == ~0ull) return nullptr;
+    return PyLong_FromUnsignedLongLong(identifizierer);
+}
+
+PyObject* FinishInterface(PyObject*, PyObject* args) {
+    PyObject* objekt;
+    if (!PyArg_ParseTuple(args, "O:FinishInterface", &objekt)) return nullptr;
+    bool istNone;
+    auto* proxy = dynamic_cast<ZeptalPython*>(GibObjektPointer(objekt, istNone, false));
+    if (!proxy) {
+        SetzeFehler("CZeptal interface object pointer not found");
+        return nullptr;
+    }
+    Py_INCREF(objekt);  // the proxy's own reference; the module never gives it back
+    proxy->SetzePythonObjekt(objekt);
+    Py_RETURN_NONE;
+}
+
+}  // namespace czeptal

@@ -1,0 +1,80 @@
+#include "Werte.h"
+
+#include <climits>
+#include <cstring>
+
+#include "Ausnahmen.h"
+#include "zeptal/Text.h"
+
+namespace czeptal {
+namespace {
+
+PyObject* WertName() {
+    static PyObject* name = PyUnicode_InternFromString("_value_");
+    return name;
+}
+
+void EnumFehler(const char* ende) { PyErr_Format(Fehlertyp(), "CZeptal: Method BaueEnum%s", ende); }
+
+}  // namespace
+
+bool GibBoolean(PyObject* objekt) {
+    const int wahr = PyObject_IsTrue(objekt);
+    if (wahr < 0) {
+        SetzeFehler("CZeptal: Method GibBoolean failed to obtain bool object");
+        return false;
+    }
+    return wahr != 0;
+}
+
+int GibEnumWert(PyObject* member) {
+    if (!member) return UngueltigerEnumWert;
+    PyObject* wert = PyObject_GetAttr(member, WertName());
+    if (!wert) return UngueltigerEnumWert;
+    int ueberlauf = 0;
+    const long long zahl = PyLong_Check(wert) ? PyLong_AsLongLongAndOverflow(wert, &ueberlauf) : LLONG_MIN;
+    Py_DECREF(wert);
+    if (ueberlauf || zahl < INT_MIN || zahl > INT_MAX) return UngueltigerEnumWert;
+    return static_cast<int>(zahl);
+}
+
+PyObject* BaueEnum(const char* enumKlasse, int wert) {
+    PyObject* klasse = Paketnamensraum ? PyDict_GetItemString(Paketnamensraum, enumKlasse) : nullptr;
+    if (!klasse) {
+        EnumFehler(" failed to obtain enum object");
+        return nullptr;
+    }
+    if (!PyCallable_Check(klasse)) {
+        EnumFehler(" cannot call enum object");
+        return nullptr;
+    }
+    Py_INCREF(klasse);
+    PyObject* member = PyObject_CallFunction(klasse, "i", wert);
+    Py_DECREF(klasse);
+    if (!member) EnumFehler(" failed to call enum object");
+    return member;
+}
+
+CText* BaueCText(const char* utf8, bool zuLibrary) {
+    const Text umgewandelt = transscript(Text(utf8), zuLibrary);
+    CText* text = ZeptalCErzeugeText(umgewandelt.size());
+    std::memcpy(ZeichenVon(text), umgewandelt.c_str(), umgewandelt.size());
+    return text;
+}
+
+PyObject* BaueString(const char* zeichen, bool zuLibrary) {
+    const Text umgewandelt = transscript(Text(zeichen), zuLibrary);
+    return PyUnicode_DecodeUTF8(umgewandelt.c_str(), static_cast<Py_ssize_t>(umgewandelt.size()), nullptr);
+}
+
+PyObject* BaueBytes(const char* zeichen) { return PyBytes_FromString(zeichen ? zeichen : ""); }
+
+PyObject* BaueByteArray(ZeptalObjekt* binaerdaten, const char* puffer) {
+    int anzahl = 0;
+    ZeptalFehler fehler;
+    Binaerdaten_GibAnzahl(binaerdaten, &anzahl, &fehler);
+    if (!PruefeFehler(fehler)) return nullptr;
+    return PyByteArray_FromStringAndSize(puffer, anzahl);
+}
+
+}  // namespace czeptal
