@@ -59,7 +59,9 @@ ZAHLEN = {
     "float": ("Float", "float", "Gleitkomma"),
     "bool": ("Bool", "ZeptalBool", "Ganz"),
 }
-PAAR_TYPCODES = {"_int": 11, "_double": 12, "_float": 13, "_UINT64": 21}
+# The Typcode of a pair getter's collection, by the type in its name ("Profil_GibObergrenze_double_0").
+PAAR_TYPCODE = re.compile(r"_(int|double|float|UINT64)(_\d+)?$")
+PAAR_TYPCODES = {"int": 11, "double": 12, "float": 13, "UINT64": 21}
 
 
 class Fehler(Exception):
@@ -351,7 +353,8 @@ def standardrumpf(flat):
         else:
             zeilen.append("    (void)a;")
     elif e.element == "Paar":
-        code = next((c for s, c in PAAR_TYPCODES.items() if flat.name.endswith(s)), 11)
+        typ = PAAR_TYPCODE.search(flat.name)
+        code = PAAR_TYPCODES[typ.group(1)] if typ else 11
         zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, %d)) return;" % (paarelement(code), code))
         zeilen.append("    *ergebnis = Standardpaar(%d);" % code)
     elif e.element:

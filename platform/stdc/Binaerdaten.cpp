@@ -1,11 +1,46 @@
-// Binary data: the byte count that the runtime asks for when it copies a buffer.
+// Binary data: a buffer of bytes, which a scripted text answer to Binaerdaten_GibPuffer fills.
+#include <nlohmann/json.hpp>
+
 #include "Aufruf.h"
+#include "Klassen.h"
 
 using namespace pruefstand;
 
-extern "C" void Binaerdaten_GibAnzahl(ZeptalObjekt* objekt, int* anzahl, ZeptalFehler* fehler) {
+namespace {
+
+class Binaerdaten : public ZeptalObjekt {
+public:
+    explicit Binaerdaten(const char* klassenname, std::uint64_t identifizierer = 0) : ZeptalObjekt(klassenname, identifizierer) {}
+    std::string puffer;
+};
+
+const bool registriert = [] {
+    RegistriereKlasse("Binaerdaten", [](const char* name, std::uint64_t id) -> ZeptalObjekt* { return new Binaerdaten(name, id); });
+    return true;
+}();
+
+}  // namespace
+
+extern "C" {
+
+void Binaerdaten_GibPuffer(ZeptalObjekt* objekt, const char** puffer, ZeptalFehler* fehler) {
+    Aufruf a("Binaerdaten_GibPuffer", fehler);
+    a.Objekt(objekt);
+    auto* daten = dynamic_cast<Binaerdaten*>(objekt);
+    const nlohmann::json* wert = nullptr;
+    if (a.Beantworte(&wert)) {
+        if (!wert) return;
+        if (daten && wert->is_string()) daten->puffer = LibraryText(wert->get<std::string>());
+    }
+    *puffer = daten ? daten->puffer.data() : "";
+}
+
+void Binaerdaten_GibAnzahl(ZeptalObjekt* objekt, int* anzahl, ZeptalFehler* fehler) {
     Aufruf a("Binaerdaten_GibAnzahl", fehler);
     a.Objekt(objekt);
     if (a.Beantworte(anzahl)) return;
-    *anzahl = 0;
+    auto* daten = dynamic_cast<Binaerdaten*>(objekt);
+    *anzahl = daten ? static_cast<int>(daten->puffer.size()) : 0;
+}
+
 }

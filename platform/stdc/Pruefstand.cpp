@@ -223,7 +223,13 @@ bool Aufruf::Beantworte(long long* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<long lon
 bool Aufruf::Beantworte(double* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<double>(wert)); }
 bool Aufruf::Beantworte(float* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<float>(wert)); }
 bool Aufruf::Beantworte(ZeptalBool* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<ZeptalBool>(wert)); }
+// An answer may name the Typcode the collection carries ("typcode"), as the library decides it.
 bool Aufruf::Beantworte(Collection** e, Element element, int typcode) {
+    if (antwort_ && antwort_->contains("typcode")) {
+        typcode = ZahlAus<int>((*antwort_)["typcode"]);
+        element = typcode == 11 ? Element::Int : typcode == 12 ? Element::Double : typcode == 13 ? Element::Float
+                  : typcode == 21 ? Element::UInt64 : element;
+    }
     PRUEFSTAND_ANTWORT(*e = CollectionAus(wert, element, typcode));
 }
 bool Aufruf::BeantworteFeld(void* feld, int anzahl, Element element) {

@@ -81,3 +81,65 @@ def python_skript(code, pythonpath):
 MODUL_DIR = os.environ.get("CZEPTAL_MODUL_DIR", "")
 PAKET_DIR = os.environ.get("CZEPTAL_PAKET_DIR", "")
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+
+class Ref:
+    """What the binding needs of a wrapper argument: the identifier. It takes no library
+    reference and gives none back."""
+
+    def __init__(self, ident):
+        self._ident_ = ident
+
+
+class Member:
+    """An enum member as the binding reads one: only _value_."""
+
+    def __init__(self, wert):
+        self._value_ = wert
+
+
+class Listenelement(Ref):
+    """A wrapper as a list handed to the library carries it: its class as "zeptal." text."""
+
+    def __init__(self, ident, klasse):
+        super().__init__(ident)
+        self._klasse = "zeptal." + klasse
+
+    @property
+    def __class__(self):
+        return self._klasse
+
+
+def objekt(klassenname="Datenbestand", identifizierer=0):
+    """A new library object and a reference-free stand-in wrapper of it."""
+    return Ref(erzeuge(klassenname, identifizierer))
+
+
+def wrapper(ident):
+    """A real wrapper of the object with that identifier, built by the binding: it holds one
+    library reference, which the package gives back when the wrapper goes."""
+    import CZeptal
+
+    antworte("ZeptalObjekt_GibEnumerator", ergebnis={"objekt": ident})
+    return CZeptal.ZeptalObjekt_GibEnumerator(Ref(ident))
+
+
+def flache_aufrufe(ohne=("ZeptalObjekt_SucheIdentifizierer", "ZeptalObjekt_Referenziere",
+                         "ZeptalObjekt_GibIdentifizierer", "ZeptalObjekt_GibKlassenname",
+                         "ZeptalObjekt_Dereferenziere")):
+    """The journal without the runtime's own look-ups and references."""
+    return [(e["funktion"], e["argumente"]) for e in protokoll() if e["funktion"] not in ohne]
+
+
+import unittest  # noqa: E402
+
+
+class Fall(unittest.TestCase):
+    """A test on a fresh bench that leaves no text or list record behind."""
+
+    def setUp(self):
+        zuruecksetzen()
+        self._offen = offene_datensaetze()
+
+    def tearDown(self):
+        self.assertEqual(offene_datensaetze(), self._offen, "text or list records left behind")

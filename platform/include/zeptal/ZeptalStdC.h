@@ -51,4 +51,7 @@ void VernichteCollection(Collection* liste);
 
 void Binaerdaten_GibAnzahl(ZeptalObjekt* objekt, int* anzahl, ZeptalFehler* fehler);
 
+// Flat functions whose C form no module doc string gives.
+void Binaerdaten_GibPuffer(ZeptalObjekt* objekt, const char** puffer, ZeptalFehler* fehler);
+
 }

@@ -1,0 +1,148 @@
+"""Wrappers: library objects handed to Python and back, their references and Befreie."""
+
+import gc
+import unittest
+
+import pruefstand
+from pruefstand import Ref, flache_aufrufe
+
+import CZeptal
+import zeptal.zeptal as z
+
+
+def hole(klassenname, **antwort):
+    """A library object of that class name as ZeptalObjekt_GibEnumerator hands it out
+    (declared class "Enumerator"), and its identifier."""
+    ident = pruefstand.erzeuge(klassenname)
+    pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis={"objekt": ident})
+    for funktion, a in antwort.items():
+        pruefstand.antworte(funktion, **a)
+    return ident, CZeptal.ZeptalObjekt_GibEnumerator(Ref(ident))
+
+
+class Wrapper(pruefstand.Fall):
+    def test_paketklasse_nach_der_praefixtabelle(self):
+        faelle = [
+            ("Profil::ProfilEnumerator", z.Enumerator),
+            ("AnyEnumerator<int>", z.AnyEnumerator),
+            ("GeometrieEnumerator", z.GeometrieEnumerator),
+            ("FachobjektEnumerator", z.DatenbestandEnumerator),
+            ("Profil::ObjektartEnumerator", z.ObjektartEnumerator),
+            ("OGRTransformierer", z.ProjTransformierer),
+            ("CustomTransformer-3", z.ProjTransformierer),
+            ("Datenbestand", z.Datenbestand),
+        ]
+        for klassenname, klasse in faelle:
+            with self.subTest(klassenname):
+                ident, w = hole(klassenname)
+                self.assertIs(type(w), klasse)
+                self.assertEqual((w._ident_, pruefstand.referenzen(ident)), (ident, 1))
+                self.assertEqual(CZeptal.ZeptalObjekt_GibKlassenname(w), klassenname)
+
+    def test_keine_paketklasse(self):
+        z.Nichtaufrufbar = 5
+        try:
+            for klassenname in ("PY_Protokollant", "Unbekannt", "Nichtaufrufbar"):
+                with self.subTest(klassenname):
+                    with self.assertRaises(CZeptal.error) as e:
+                        hole(klassenname)
+                    # the declared class, not the library's, and the reference given back
+                    self.assertEqual(str(e.exception), "CZeptal: Class Enumerator is not python-callable")
+                    self.assertEqual(pruefstand.referenzen(pruefstand.aufrufe("ZeptalObjekt_Referenziere")[-1]
+                                                           ["argumente"][0]["objekt"]), -1)
+        finally:
+            del z.Nichtaufrufbar
+
+    def test_paketklasse_die_fehlschlaegt(self):
+        def kaputt(ident):
+            raise ZeroDivisionError(ident)
+
+        z.Kaputt = kaputt
+        try:
+            with self.assertRaises(ZeroDivisionError):
+                hole("Kaputt")
+        finally:
+            del z.Kaputt
+        ident = pruefstand.aufrufe("ZeptalObjekt_Referenziere")[-1]["argumente"][0]["objekt"]
+        self.assertEqual(pruefstand.referenzen(ident), -1)
+
+    def test_bibliothek_versagt_beim_bau(self):
+        faelle = [
+            ("ZeptalObjekt_Referenziere", "CZeptal: Class Enumerator failed to set reference to ZEPTAL-object", 0),
+            ("ZeptalObjekt_GibIdentifizierer", "CZeptal: Class Enumerator failed to obtain ZEPTAL-object identifier", -1),
+        ]
+        for funktion, meldung, referenzen in faelle:
+            with self.subTest(funktion):
+                with self.assertRaises(CZeptal.error) as e:
+                    hole("Datenbestand", **{funktion: {"ausnahme": "ObjektGeloescht"}})
+                self.assertEqual(str(e.exception), meldung)
+                ident = pruefstand.aufrufe("ZeptalObjekt_Referenziere")[-1]["argumente"][0]["objekt"]
+                self.assertEqual(pruefstand.referenzen(ident), referenzen)
+
+    def test_kein_objekt_gibt_none_ohne_bibliotheksaufruf(self):
+        pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis=None)
+        self.assertIsNone(CZeptal.ZeptalObjekt_GibEnumerator(pruefstand.objekt()))
+        self.assertEqual(pruefstand.aufrufe("ZeptalObjekt_Referenziere", "ZeptalObjekt_GibKlassenname"), [])
+
+    def test_grosse_identifizierer_bleiben_ganz(self):
+        for ident in (2 ** 32, 2 ** 32 + 1, 2 ** 63 + 5, 2 ** 64 - 2):
+            with self.subTest(ident):
+                pruefstand.erzeuge("Datenbestand", ident)
+                pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis={"objekt": ident})
+                w = CZeptal.ZeptalObjekt_GibEnumerator(Ref(ident))
+                self.assertEqual(w._ident_, ident)
+                pruefstand.zuruecksetzen()
+                CZeptal.Datenbestand_IstLeer(w)
+                self.assertEqual(pruefstand.aufrufe("ZeptalObjekt_SucheIdentifizierer")[0]["argumente"], [ident])
+                self.assertEqual(flache_aufrufe(), [("Datenbestand_IstLeer", [{"objekt": ident}])])
+                del w
+                self.assertEqual(pruefstand.referenzen(ident), -1)
+
+    def test_zwei_wrapper_zwei_referenzen(self):
+        ident, erster = hole("Datenbestand")
+        pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis={"objekt": ident})
+        zweiter = CZeptal.ZeptalObjekt_GibEnumerator(Ref(ident))
+        self.assertIsNot(erster, zweiter)
+        self.assertEqual(pruefstand.referenzen(ident), 2)
+        del erster
+        gc.collect()
+        self.assertEqual(pruefstand.referenzen(ident), 1)
+        del zweiter
+        self.assertEqual(pruefstand.referenzen(ident), -1)  # the last reference destroys it
+
+
+class Befreie(pruefstand.Fall):
+    def test_gibt_eine_referenz_zurueck(self):
+        ident, w = hole("Datenbestand")
+        pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis={"objekt": ident})
+        noch_einer = CZeptal.ZeptalObjekt_GibEnumerator(Ref(ident))
+        self.assertIsNone(CZeptal.Befreie(Ref(ident)))
+        self.assertEqual(pruefstand.referenzen(ident), 1)
+        noch_einer._ident_ = None  # its reference went above
+        del noch_einer, w
+        self.assertEqual(pruefstand.referenzen(ident), -1)
+
+    def test_nichts_zu_befreien(self):
+        weg = pruefstand.erzeuge("Datenbestand")
+        CZeptal.ZeptalObjekt_Vernichte(Ref(weg))
+        for argument in (None, Ref(weg), Ref(1)):
+            with self.subTest(argument=argument):
+                pruefstand.zuruecksetzen()
+                self.assertIsNone(CZeptal.Befreie(argument))
+                self.assertEqual(pruefstand.aufrufe("ZeptalObjekt_Dereferenziere"), [])
+
+    def test_fehler(self):
+        faelle = [((object(),), AttributeError), ((Ref("x"),), TypeError), ((Ref(-1),), OverflowError),
+                  ((), TypeError), ((None, None), TypeError)]
+        for argumente, fehler in faelle:
+            with self.subTest(argumente=argumente):
+                with self.assertRaises(fehler):
+                    CZeptal.Befreie(*argumente)
+        ident, w = hole("Datenbestand")
+        pruefstand.antworte("ZeptalObjekt_Dereferenziere", ausnahme="NurLesen")
+        with self.assertRaises(CZeptal.nurlesen):
+            CZeptal.Befreie(w)
+
+
+if __name__ == "__main__":
+    unittest.main()
