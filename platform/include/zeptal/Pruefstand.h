@@ -14,4 +14,15 @@ std::int64_t Pruefstand_OffeneCollections(void);
 const char* Pruefstand_Rueckruf(std::uint64_t proxy, int slot, const char* methode, const char* argumente);
 void Pruefstand_Protokolliere(int an);
 void Pruefstand_RufeFinalisierer(void);
+
+// How many text lists of the core library are alive (leak checks of the text-list bridges).
+std::int64_t Pruefstand_OffeneTextlisten(void);
+// The texts an output converter keeps for a metadata kind, as a JSON array; null when the
+// object is no output converter.
+const char* Pruefstand_Metadaten(std::uint64_t konverter, int art);
+// How many iconv transcoders exist.
+std::int64_t Pruefstand_Transkodierer(void);
+// The answer of the last Pruefstand_Rueckruf. A bridge whose Python method failed leaves its
+// exception pending, which ctypes raises in place of the returned text; the answer stays here.
+const char* Pruefstand_Rueckrufergebnis(void);
 }
