@@ -25,6 +25,11 @@ _lib.Pruefstand_Rueckruf.restype = ctypes.c_char_p
 _lib.Pruefstand_Protokolliere.argtypes = [ctypes.c_int]
 _lib.Pruefstand_Protokolliere.restype = None
 _lib.Pruefstand_RufeFinalisierer.restype = None
+_lib.Pruefstand_OffeneTextlisten.restype = ctypes.c_int64
+_lib.Pruefstand_Metadaten.argtypes = [ctypes.c_uint64, ctypes.c_int]
+_lib.Pruefstand_Metadaten.restype = ctypes.c_char_p
+_lib.Pruefstand_Transkodierer.restype = ctypes.c_int64
+_lib.Pruefstand_Rueckrufergebnis.restype = ctypes.c_char_p
 
 bibliothek = _lib
 
@@ -58,9 +63,29 @@ def offene_datensaetze():
     return _lib.Pruefstand_OffeneTexte(), _lib.Pruefstand_OffeneCollections()
 
 
+def offene_textlisten():
+    return _lib.Pruefstand_OffeneTextlisten()
+
+
+def metadaten(konverter, art):
+    """The texts an output converter keeps for a metadata kind (None for no converter)."""
+    return json.loads(_lib.Pruefstand_Metadaten(konverter, int(art)).decode("utf-8"))
+
+
+def transkodierer():
+    """How many iconv transcoders exist."""
+    return _lib.Pruefstand_Transkodierer()
+
+
 def rueckruf(proxy, slot, methode, *argumente):
-    text = _lib.Pruefstand_Rueckruf(proxy, slot, methode.encode(), json.dumps(list(argumente)).encode())
-    return json.loads(text.decode("utf-8"))
+    """Makes the library call a slot of a proxy. Gives the bench's answer and the exception
+    that the bridge left pending (which ctypes raises after the call), or None."""
+    try:
+        text = _lib.Pruefstand_Rueckruf(proxy, slot, methode.encode(), json.dumps(list(argumente)).encode())
+        ausnahme = None
+    except Exception as e:  # noqa: BLE001 - whatever the Python method raised
+        text, ausnahme = _lib.Pruefstand_Rueckrufergebnis(), e
+    return json.loads(text.decode("utf-8")), ausnahme
 
 
 def protokolliere(an):
@@ -135,11 +160,14 @@ import unittest  # noqa: E402
 
 
 class Fall(unittest.TestCase):
-    """A test on a fresh bench that leaves no text or list record behind."""
+    """A test on a fresh bench that leaves no text or list record, and no text list of the
+    core library, behind."""
 
     def setUp(self):
         zuruecksetzen()
         self._offen = offene_datensaetze()
+        self._textlisten = offene_textlisten()
 
     def tearDown(self):
         self.assertEqual(offene_datensaetze(), self._offen, "text or list records left behind")
+        self.assertEqual(offene_textlisten(), self._textlisten, "text lists left behind")
