@@ -88,6 +88,19 @@ def rueckruf(proxy, slot, methode, *argumente):
     return json.loads(text.decode("utf-8")), ausnahme
 
 
+_lib.ZeptalObjekt_SucheIdentifizierer.argtypes = [ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_void_p),
+                                                 ctypes.c_uint64]
+_lib.ZeptalObjekt_Referenziere.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_void_p)]
+
+
+def referenziere(identifizierer):
+    """Takes one library reference to the object, as a holder inside the library would; the
+    module's Befreie gives it back."""
+    objekt, fehler = ctypes.c_void_p(), ctypes.c_void_p()
+    _lib.ZeptalObjekt_SucheIdentifizierer(ctypes.byref(objekt), ctypes.byref(fehler), identifizierer)
+    _lib.ZeptalObjekt_Referenziere(objekt, ctypes.byref(fehler))
+
+
 def protokolliere(an):
     _lib.Pruefstand_Protokolliere(1 if an else 0)
 
@@ -147,6 +160,15 @@ def wrapper(ident):
 
     antworte("ZeptalObjekt_GibEnumerator", ergebnis={"objekt": ident})
     return CZeptal.ZeptalObjekt_GibEnumerator(Ref(ident))
+
+
+def implementierung(interface, **methoden):
+    """A Python implementation of a library interface: a class derived from the package's
+    base class with these methods, made as the package makes it. Give it back with
+    Befreie() when done."""
+    import zeptal.zeptal as z
+
+    return type("Test" + interface, (getattr(z, interface),), methoden)()
 
 
 def flache_aufrufe(ohne=("ZeptalObjekt_SucheIdentifizierer", "ZeptalObjekt_Referenziere",
