@@ -52,8 +52,10 @@ public:
     Text Transkodiere(const Text& text, const int& von, const int& nach) override {
         std::lock_guard<std::mutex> sperre(sperre_);
         iconv_t cd = Oeffne(von, nach);
-        if (cd == Ungueltig())
-            throw zeptal_kern::Bibliotheksfehler{"NichtImplementiert", "Kodierung nicht unterstützt"};
+        if (cd == Ungueltig()) {
+            zeptal_kern::MeldeFehler({"NichtImplementiert", "encoding not supported"});
+            return Text();
+        }
         const std::string ersatz = nach == Unicode ? std::string("?\0\0\0", 4) : std::string("?");
         const std::string aus = Wandle(cd, std::string(text.c_str(), text.size()), ersatz);
         return Text(aus.data(), aus.size());

@@ -1,5 +1,7 @@
 // The interfaces' destructors (so that their type information lives here, once, for every
-// cross-cast), the output converters' metadata and the text lists it hands out.
+// cross-cast), the output converters' metadata and the text lists it hands out, and the note of
+// an operation's failure.
+#include "Bibliotheksfehler.h"
 #include "zeptal/Interfaceklassen.h"
 #include "zeptal/Metadaten.h"
 
@@ -26,3 +28,18 @@ Liste<Text>* Metadaten::Gib(int art) const {
 }
 
 void Metadaten::Setze(int art, const Text& text) { eintraege_[art] = {text}; }
+
+namespace zeptal_kern {
+namespace {
+thread_local std::optional<Bibliotheksfehler> gemeldet;
+}  // namespace
+
+void MeldeFehler(Bibliotheksfehler fehler) { gemeldet = std::move(fehler); }
+
+std::optional<Bibliotheksfehler> NimmFehler() {
+    std::optional<Bibliotheksfehler> fehler = std::move(gemeldet);
+    gemeldet.reset();
+    return fehler;
+}
+
+}  // namespace zeptal_kern

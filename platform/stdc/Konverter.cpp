@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Binaerdaten.h"
@@ -88,10 +89,9 @@ std::string Enkodiere(const std::string& bytes) {
     return text;
 }
 
-// Not a text coding of binary data: the library cannot read it.
-std::string Dekodiere(const std::string& text) {
-    const auto ungueltig = zeptal_kern::Bibliotheksfehler{"FehlerLesen", "no Base64 text"};
-    if (text.size() % 4 != 0) throw ungueltig;
+// Nothing for a text that is no text coding of binary data.
+std::optional<std::string> Dekodiere(const std::string& text) {
+    if (text.size() % 4 != 0) return std::nullopt;
     std::string bytes;
     for (std::size_t i = 0; i < text.size(); i += 4) {
         std::uint32_t block = 0;
@@ -104,7 +104,7 @@ std::string Dekodiere(const std::string& text) {
                 block <<= 6;
                 continue;
             }
-            if (!stelle || fuellung) throw ungueltig;
+            if (!stelle || fuellung) return std::nullopt;
             block = (block << 6) | static_cast<std::uint32_t>(stelle - Base64);
         }
         for (int k = 0; k < 3 - fuellung; ++k) bytes.push_back(static_cast<char>((block >> (16 - 8 * k)) & 0xFF));
@@ -247,12 +247,14 @@ void EingabeKonverter_Dekodiere(ZeptalObjekt** e, ZeptalFehler* f, CText* text) 
     Aufruf a("EingabeKonverter_Dekodiere", f);
     a.Text(text);
     if (a.Beantworte(e)) return;
-    Melde(f, [&] {
-        const std::string bytes = Dekodiere(text ? ZeichenVon(text) : "");
-        auto* daten = new Binaerdaten("Binaerdaten");
-        daten->puffer = bytes;
-        *e = daten;
-    });
+    const auto bytes = Dekodiere(text ? ZeichenVon(text) : "");
+    if (!bytes) {
+        *f = NeueAusnahme("EingabeKonverter_Dekodiere: no Base64 text", "FehlerLesen");
+        return;
+    }
+    auto* daten = new Binaerdaten("Binaerdaten");
+    daten->puffer = *bytes;
+    *e = daten;
 }
 
 }

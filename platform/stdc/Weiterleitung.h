@@ -38,14 +38,19 @@ bool BeantworteFuer(Aufruf& a, E* ergebnis) {
 }
 inline bool BeantworteFuer(Aufruf& a, Collection** ergebnis) { return a.Beantworte(ergebnis, Element::Text, TypcodeText); }
 
-// An operation that fails reports its library exception through Fehler.
-template <class F>
-void Melde(ZeptalFehler* fehler, F&& f) {
-    try {
-        f();
-    } catch (const zeptal_kern::Bibliotheksfehler& e) {
-        *fehler = NeueAusnahme(e.text, e.klasse.c_str());
-    }
+// The failure an operation noted becomes the call's library exception.
+inline bool Gescheitert(ZeptalFehler* fehler) {
+    auto gemeldet = zeptal_kern::NimmFehler();
+    if (gemeldet) *fehler = NeueAusnahme(gemeldet->text, gemeldet->klasse.c_str());
+    return gemeldet.has_value();
+}
+
+// A result of a failed operation is not handed out; a list it made goes with it.
+template <class T>
+void Verwirf(T&) {}
+inline void Verwirf(Liste<Text>*& liste) {
+    delete liste;
+    liste = nullptr;
 }
 
 // The flat call: journal, scripted answer, then operation(interface, arguments...) for an
@@ -67,10 +72,15 @@ void Frage(const char* name, ZeptalObjekt* objekt, E* ergebnis, ZeptalFehler* fe
         *fehler = NeueAusnahme(std::string(name) + ": the object does not have this operation", "TypUngueltig");
         return;
     }
-    Melde(fehler, [&] {
-        if constexpr (std::is_void_v<E>) operation(*schnittstelle, argumente...);
-        else Schreibe(ergebnis, operation(*schnittstelle, argumente...));
-    });
+    zeptal_kern::NimmFehler();
+    if constexpr (std::is_void_v<E>) {
+        operation(*schnittstelle, argumente...);
+        Gescheitert(fehler);
+    } else {
+        auto wert = operation(*schnittstelle, argumente...);
+        if (Gescheitert(fehler)) Verwirf(wert);
+        else Schreibe(ergebnis, wert);
+    }
 }
 
 // The same for an operation without a result.

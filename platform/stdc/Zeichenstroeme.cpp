@@ -14,7 +14,7 @@
 #include "Weiterleitung.h"
 
 using namespace pruefstand;
-using zeptal_kern::Bibliotheksfehler;
+using zeptal_kern::MeldeFehler;
 
 namespace {
 
@@ -32,7 +32,7 @@ public:
     void Oeffne() override {
         if (datei_) return;
         datei_ = std::fopen(Dateiname(pfad).c_str(), "wb");
-        if (!datei_) throw Bibliotheksfehler{"FehlerOeffnen", "cannot open " + pfad + " for writing"};
+        if (!datei_) MeldeFehler({"FehlerOeffnen", "cannot open " + pfad + " for writing"});
     }
     void Schliesse() override {
         if (datei_) std::fclose(datei_);
@@ -54,9 +54,9 @@ public:
 
 private:
     void Schreibe(const std::string& zeichen) {
-        if (!datei_) throw Bibliotheksfehler{"FehlerSchreiben", pfad + " is not open"};
-        if (std::fwrite(zeichen.data(), 1, zeichen.size(), datei_) != zeichen.size())
-            throw Bibliotheksfehler{"FehlerSchreiben", "cannot write to " + pfad};
+        if (!datei_) MeldeFehler({"FehlerSchreiben", pfad + " is not open"});
+        else if (std::fwrite(zeichen.data(), 1, zeichen.size(), datei_) != zeichen.size())
+            MeldeFehler({"FehlerSchreiben", "cannot write to " + pfad});
     }
 
     std::FILE* datei_ = nullptr;
@@ -70,7 +70,7 @@ public:
 
     void Oeffne() override {
         std::ifstream datei(Dateiname(pfad), std::ios::binary);
-        if (!datei) throw Bibliotheksfehler{"FehlerOeffnen", "cannot open " + pfad + " for reading"};
+        if (!datei) return MeldeFehler({"FehlerOeffnen", "cannot open " + pfad + " for reading"});
         inhalt_.assign(std::istreambuf_iterator<char>(datei), std::istreambuf_iterator<char>());
         position_ = 0;
         offen_ = true;
@@ -81,7 +81,10 @@ public:
         position_ = 0;
     }
     int LiesZeichen() override {
-        if (!offen_) throw Bibliotheksfehler{"FehlerLesen", pfad + " is not open"};
+        if (!offen_) {
+            MeldeFehler({"FehlerLesen", pfad + " is not open"});
+            return -1;
+        }
         return position_ < inhalt_.size() ? static_cast<unsigned char>(inhalt_[position_++]) : -1;
     }
     int GibAnzahl() override {

@@ -1,6 +1,5 @@
 #include "Proxy.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "Bibliotheksfehler.h"
@@ -235,39 +234,46 @@ const bool fabrikenRegistriert = [] {
 
 }  // namespace
 
-const Slot& Proxy::Bruecke(Art art, int slot, const std::type_info& typ) const {
+const Slot* Proxy::Bruecke(Art art, int slot, const std::type_info& typ) const {
     const auto& slots = slots_[static_cast<std::size_t>(art)];
-    if (slot < 1 || static_cast<std::size_t>(slot) > slots.size() || *slots[slot - 1].typ != typ)
-        throw zeptal_kern::Bibliotheksfehler{"NichtImplementiert", Daten().klassenname + ": no bridge for the operation"};
-    if (!GibPythonObjekt())
-        throw zeptal_kern::Bibliotheksfehler{"NichtImplementiert", Daten().klassenname + ": no Python object bound"};
-    return slots[slot - 1];
+    if (slot < 1 || static_cast<std::size_t>(slot) > slots.size() || *slots[slot - 1].typ != typ) {
+        zeptal_kern::MeldeFehler({"NichtImplementiert", Daten().klassenname + ": no bridge for the operation"});
+        return nullptr;
+    }
+    if (!GibPythonObjekt()) {
+        zeptal_kern::MeldeFehler({"NichtImplementiert", Daten().klassenname + ": no Python object bound"});
+        return nullptr;
+    }
+    return &slots[slot - 1];
 }
 
-Json Proxy::RufeAusJson(int slot, const char* methode, const Json& argumente) {
+Json Proxy::RufeAusJson(int slot, const char* methode, const Json& argumente, std::string& warum) {
     for (const auto& slots : slots_) {
         if (slots.empty()) continue;
-        if (slot < 1 || static_cast<std::size_t>(slot) > slots.size()) throw std::invalid_argument("no such slot");
-        if (!GibPythonObjekt()) throw std::invalid_argument("no Python object bound");
-        if (!methode) throw std::invalid_argument("no method name");
+        if (slot < 1 || static_cast<std::size_t>(slot) > slots.size()) warum = "no such slot";
+        else if (!GibPythonObjekt()) warum = "no Python object bound";
+        else if (!methode) warum = "no method name";
+        if (!warum.empty()) return nullptr;
         const Slot& s = slots[slot - 1];
         const Text name = transscript(Text(methode), true);
-        return s.ausJson(s.bruecke, GibPythonObjekt(), Kontext(), name.c_str(), argumente);
+        return s.ausJson(s.bruecke, GibPythonObjekt(), Kontext(), name.c_str(), argumente, warum);
     }
-    throw std::invalid_argument("the proxy has no bridges");
+    warum = "the proxy has no bridges";
+    return nullptr;
 }
 
 std::string Rueckruf(std::uint64_t identifizierer, int slot, const char* methode, const char* argumente) {
-    auto fehler = [](const std::string& warum) { return Json{{"fehler", warum}}.dump(); };
     auto* proxy = dynamic_cast<Proxy*>(zeptal_kern::SucheObjekt(identifizierer));
-    if (!proxy) return fehler("no proxy has that identifier");
-    const Json werte = Json::parse(argumente ? argumente : "", nullptr, false);
-    if (werte.is_discarded()) return fehler("the arguments are no JSON");
-    try {
-        return Json{{"ergebnis", proxy->RufeAusJson(slot, methode, werte)}}.dump();
-    } catch (const std::invalid_argument& e) {
-        return fehler(e.what());
+    std::string warum;
+    Json ergebnis;
+    if (!proxy) {
+        warum = "no proxy has that identifier";
+    } else {
+        const Json werte = Json::parse(argumente ? argumente : "", nullptr, false);
+        if (werte.is_discarded()) warum = "the arguments are no JSON";
+        else ergebnis = proxy->RufeAusJson(slot, methode, werte, warum);
     }
+    return (warum.empty() ? Json{{"ergebnis", ergebnis}} : Json{{"fehler", warum}}).dump();
 }
 
 }  // namespace zeptal_util

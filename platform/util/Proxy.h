@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -25,11 +27,13 @@ enum class Art : std::size_t {
 using Json = nlohmann::json;
 
 // One registered bridge: the function, its type (the slot is called only as what it is) and
-// the bench's way of calling it with arguments in JSON.
+// the bench's way of calling it with arguments in JSON, which gives the result, or leaves it
+// and says in warum why the call cannot be made.
 struct Slot {
     void (*bruecke)() = nullptr;
     const std::type_info* typ = nullptr;
-    Json (*ausJson)(void (*)(), void* objekt, void* kontext, const char* methode, const Json& argumente) = nullptr;
+    Json (*ausJson)(void (*)(), void* objekt, void* kontext, const char* methode, const Json& argumente,
+                    std::string& warum) = nullptr;
 };
 
 // Python objects are kept by ZeptalPython, which is destroyed after the object has left the
@@ -44,16 +48,19 @@ public:
     // bridge is missing, or a proxy without its object, fails as the library's NichtImplementiert.
     template <class F, class... A>
     auto Rufe(Art art, int slot, const char* methode, A&&... argumente) {
-        const F bruecke = reinterpret_cast<F>(Bruecke(art, slot, typeid(F)).bruecke);
+        using Ergebnis = std::invoke_result_t<F, void*, void*, const char*, A...>;
+        const Slot* s = Bruecke(art, slot, typeid(F));
+        if (!s) return Ergebnis();
+        const F bruecke = reinterpret_cast<F>(s->bruecke);
         return bruecke(GibPythonObjekt(), Kontext(), methode, std::forward<A>(argumente)...);
     }
 
-    // The bench: a slot of the first interface that has bridges; the result as a JSON value.
-    // Throws std::invalid_argument when the call cannot be made.
-    Json RufeAusJson(int slot, const char* methode, const Json& argumente);
+    // The bench: a slot of the first interface that has bridges; the result as a JSON value, or
+    // null with warum set when the call cannot be made.
+    Json RufeAusJson(int slot, const char* methode, const Json& argumente, std::string& warum);
 
 private:
-    const Slot& Bruecke(Art art, int slot, const std::type_info& typ) const;
+    const Slot* Bruecke(Art art, int slot, const std::type_info& typ) const;
     void* Kontext() { return static_cast<ZeptalObjekt*>(this); }
 
     std::array<std::vector<Slot>, static_cast<std::size_t>(Art::Anzahl)> slots_;

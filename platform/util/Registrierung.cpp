@@ -1,6 +1,5 @@
 // The registration of a proxy's bridges, and how the bench calls a registered bridge with
 // arguments in JSON and reads its result back.
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -12,22 +11,26 @@ namespace zeptal_util {
 namespace {
 
 // ---- the bench's arguments and results -----------------------------------------------------
+// An argument of the bridge's parameter type T made from its JSON value; what cannot be made
+// says why in warum.
 
 template <class T>
-T Zahl(const Json& j) {
+T Zahl(const Json& j, std::string& warum) {
     if (j.is_boolean()) return static_cast<T>(j.get<bool>());
-    if (!j.is_number()) throw std::invalid_argument("a number was expected");
+    if (!j.is_number()) {
+        warum = "a number was expected";
+        return T{};
+    }
     return j.is_number_float() ? static_cast<T>(j.get<double>()) : static_cast<T>(j.get<long long>());
 }
 
-// An argument of the bridge's parameter type T, made from its JSON value.
 template <class T>
 struct Argument;
 
 template <class T>
 struct Zahlargument {
     T wert;
-    explicit Zahlargument(const Json& j) : wert(Zahl<T>(j)) {}
+    Zahlargument(const Json& j, std::string& warum) : wert(Zahl<T>(j, warum)) {}
     T Gib() const { return wert; }
 };
 template <>
@@ -51,11 +54,11 @@ struct Argument<float> : Zahlargument<float> {
 template <>
 struct Argument<ZeptalObjekt*> {
     ZeptalObjekt* objekt = nullptr;
-    explicit Argument(const Json& j) {
+    Argument(const Json& j, std::string& warum) {
         if (j.is_null()) return;
-        if (!j.is_object() || !j.contains("objekt")) throw std::invalid_argument("an object is {\"objekt\": id} or null");
-        objekt = zeptal_kern::SucheObjekt(Zahl<std::uint64_t>(j["objekt"]));
-        if (!objekt) throw std::invalid_argument("no object has that identifier");
+        if (!j.is_object() || !j.contains("objekt")) warum = "an object is {\"objekt\": id} or null";
+        else if (!(objekt = zeptal_kern::SucheObjekt(Zahl<std::uint64_t>(j["objekt"], warum))))
+            warum = "no object has that identifier";
     }
     ZeptalObjekt* Gib() const { return objekt; }
 };
@@ -64,8 +67,11 @@ struct Argument<ZeptalObjekt*> {
 template <>
 struct Argument<const Text&> {
     Text text;
-    explicit Argument(const Json& j) {
-        if (!j.is_string()) throw std::invalid_argument("a text was expected");
+    Argument(const Json& j, std::string& warum) {
+        if (!j.is_string()) {
+            warum = "a text was expected";
+            return;
+        }
         const std::string& utf8 = j.get_ref<const std::string&>();
         text = transscript(Text(utf8.data(), utf8.size()), true);
     }
@@ -112,17 +118,21 @@ struct Ausgabewert<ZeptalObjekt**> {
 };
 
 template <class R, class... A>
-Json RufeMitJson(void (*roh)(), void* objekt, void* kontext, const char* methode, const Json& argumente) {
+Json RufeMitJson(void (*roh)(), void* objekt, void* kontext, const char* methode, const Json& argumente,
+                 std::string& warum) {
     using Parameter = std::tuple<A...>;
     using Letzter = std::tuple_element_t<sizeof...(A) == 0 ? 0 : sizeof...(A) - 1, std::tuple<A..., void>>;
     constexpr bool mitAusgabe = sizeof...(A) > 0 && Ausgabewert<Letzter>::Ist;
     constexpr std::size_t n = sizeof...(A) - (mitAusgabe ? 1 : 0);
-    if (!argumente.is_array() || argumente.size() != n)
-        throw std::invalid_argument("the slot takes " + std::to_string(n) + " arguments");
+    if (!argumente.is_array() || argumente.size() != n) {
+        warum = "the slot takes " + std::to_string(n) + " arguments";
+        return nullptr;
+    }
     const auto bruecke = reinterpret_cast<R (*)(void*, void*, const char*, A...)>(roh);
     return [&]<std::size_t... I>(std::index_sequence<I...>) -> Json {
         std::tuple<Argument<std::tuple_element_t<I, Parameter>>...> werte{
-            Argument<std::tuple_element_t<I, Parameter>>(argumente[I])...};
+            Argument<std::tuple_element_t<I, Parameter>>(argumente[I], warum)...};
+        if (!warum.empty()) return nullptr;
         if constexpr (mitAusgabe) {
             Ausgabewert<Letzter> aus;
             bruecke(objekt, kontext, methode, std::get<I>(werte).Gib()..., aus.Gib());
