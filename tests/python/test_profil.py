@@ -94,6 +94,16 @@ class Ergebnisse(pruefstand.Fall):
                 with self.assertRaises(CZeptal.profilfehler):
                     funktion(p)
 
+    def test_objektarten_laufen_als_objektartenumerator(self):
+        p, o = pruefstand.objekt("Profil"), pruefstand.erzeuge("Objektart")
+        pruefstand.antworte("Profil_GibObjektarten_0", ergebnis={"neu": "Profil::ObjektartEnumerator",
+                                                                 "elemente": [{"objekt": o}]})
+        e = CZeptal.Profil_GibObjektarten_0(p)
+        self.assertIs(type(e), z.ObjektartEnumerator)
+        self.assertEqual(CZeptal.ObjektartEnumerator_GibObjekt_Objektart(e)._ident_, o)
+        CZeptal.ObjektartEnumerator_Weiter(e)
+        self.assertIs(CZeptal.ObjektartEnumerator_IstBeendet(e), True)
+
     def test_eintrag_zu_einem_schluessel(self):
         p, o = pruefstand.objekt("Profil"), pruefstand.objekt("Objektart")
         pruefstand.antworte("Profil_GibEintrag_Text", ergebnis=None)
