@@ -144,6 +144,7 @@ CZEPTAL_ENUMERATOR(ProfilEnumerator)
 CZEPTAL_ENUMERATOR(SchemaEnumerator)
 CZEPTAL_ENUMERATOR(TextEnumerator)
 CZEPTAL_ENUMERATOR(VersionEnumerator)
+CZEPTAL_ENUMERATOR(ExportEnumerator)
 CZEPTAL_ENUMERATOR(AnyEnumerator)
 
 CZEPTAL_ELEMENT(Enumerator_GibObjekt_Version, ZeptalObjekt*)
@@ -167,6 +168,7 @@ CZEPTAL_ELEMENT(ProfilEnumerator_GibObjekt_Profil, ZeptalObjekt*)
 CZEPTAL_ELEMENT(SchemaEnumerator_GibObjekt_Text, CText*)
 CZEPTAL_ELEMENT(TextEnumerator_GibObjekt_Text, CText*)
 CZEPTAL_ELEMENT(VersionEnumerator_GibObjekt_Version, ZeptalObjekt*)
+CZEPTAL_ELEMENT(ExportEnumerator_GibObjekt_Fachobjekt, ZeptalObjekt*)
 
 // The enumerators of variant values, one getter for each element type.
 #define CZEPTAL_ANYELEMENT(SUFFIX, T, TYPCODE) CZEPTAL_ELEMENT(AnyEnumerator_GibObjekt_##SUFFIX, T)
