@@ -156,24 +156,28 @@ void Erzeuge(const char* name, ZeptalObjekt** ergebnis, ZeptalFehler* fehler, T 
     *ergebnis = v;
 }
 
+// Journals object, value and position; gives the value to change, or null when an answer was
+// scripted or the object is no variant value.
+template <class T>
+Variantwert* Aendere(Aufruf& a, ZeptalObjekt* objekt, ZeptalFehler* fehler, T wert, const int* position = nullptr) {
+    a.Objekt(objekt);
+    Notiere(a, wert);
+    if (position) a.Ganz(*position);
+    if (a.Beantworte()) return nullptr;
+    return Ziel(objekt, fehler);
+}
+
 template <int Typ, class T>
 void Setze(const char* name, ZeptalObjekt* objekt, ZeptalFehler* fehler, T wert) {
     Aufruf a(name, fehler);
-    a.Objekt(objekt);
-    Notiere(a, wert);
-    if (a.Beantworte()) return;
-    if (Variantwert* v = Ziel(objekt, fehler)) v->Setze(Typ, AlsWert(wert));
+    if (Variantwert* v = Aendere(a, objekt, fehler, wert)) v->Setze(Typ, AlsWert(wert));
 }
 
 // Appends, or inserts before the position (which may be the count).
 template <int Typ, class T>
 void FuegeHinzu(const char* name, ZeptalObjekt* objekt, ZeptalFehler* fehler, T wert, const int* position) {
     Aufruf a(name, fehler);
-    a.Objekt(objekt);
-    Notiere(a, wert);
-    if (position) a.Ganz(*position);
-    if (a.Beantworte()) return;
-    Variantwert* v = Ziel(objekt, fehler);
+    Variantwert* v = Aendere(a, objekt, fehler, wert, position);
     if (!v || !PasstTyp(v, Typ, true, fehler)) return;
     if (position && !PasstStelle(*position, v->werte.size() + 1, fehler)) return;
     v->FuegeEin(Typ, AlsWert(wert), position ? static_cast<std::size_t>(*position) : v->werte.size());
@@ -183,10 +187,7 @@ void FuegeHinzu(const char* name, ZeptalObjekt* objekt, ZeptalFehler* fehler, T 
 template <int Typ, class T>
 void Loesche(const char* name, ZeptalObjekt* objekt, ZeptalFehler* fehler, T wert) {
     Aufruf a(name, fehler);
-    a.Objekt(objekt);
-    Notiere(a, wert);
-    if (a.Beantworte()) return;
-    Variantwert* v = Ziel(objekt, fehler);
+    Variantwert* v = Aendere(a, objekt, fehler, wert);
     if (!v || !PasstTyp(v, Typ, true, fehler)) return;
     const Wert gesucht = AlsWert(wert);
     for (std::size_t i = v->werte.size(); i-- > 0;)
