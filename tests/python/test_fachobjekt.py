@@ -1,15 +1,13 @@
 """Domain objects: the overloads chosen by optional arguments, the data set that may be None,
-the user attribute's full unsigned range and the list results."""
+the user attribute's unsigned range and the list results."""
 
 import unittest
 
 import pruefstand
-from pruefstand import Ref, flache_aufrufe
+from pruefstand import LEER, Ref
 
 import CZeptal
 import zeptal.zeptal as z
-
-LEER = "Empty parameter is not allowed"
 
 
 def D(ref):
@@ -31,16 +29,14 @@ class Fachobjekt(pruefstand.Fall):
             (CZeptal.Fachobjekt_GibEigenschaften, (fo, 1), "Fachobjekt_GibEigenschaften_1", [D(fo), 1]),
             (CZeptal.Fachobjekt_Migriere_1, (fo, v, None), "Fachobjekt_Migriere_1", [D(fo), D(v), None]),
             (CZeptal.Fachobjekt_Migriere_1, (fo, v, ds), "Fachobjekt_Migriere_1", [D(fo), D(v), D(ds)]),
-            # -1 passes modulo 2 ** 64
-            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, -1), "Fachobjekt_SetzeBenutzerattribut", [D(fo), 2 ** 64 - 1]),
+            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, 2 ** 64 - 1), "Fachobjekt_SetzeBenutzerattribut",
+             [D(fo), 2 ** 64 - 1]),
         ]
         for funktion, argumente, flach, erwartet in faelle:
             with self.subTest(funktion=funktion.__name__, argumente=argumente):
-                pruefstand.zuruecksetzen()
-                funktion(*argumente)
-                self.assertEqual(flache_aufrufe(), [(flach, erwartet)])
+                self.assertRuft(funktion, argumente, flach, erwartet)
 
-    def test_fehlende_und_falsche_objekte(self):
+    def test_fehlende_falsche_und_zu_grosse_argumente(self):
         fo, ds, v = (pruefstand.objekt(k) for k in ("Fachobjekt", "Datenbestand", "Version"))
         weg = Ref(pruefstand.erzeuge("Datenbestand"))
         CZeptal.ZeptalObjekt_Vernichte(weg)
@@ -49,16 +45,15 @@ class Fachobjekt(pruefstand.Fall):
             (CZeptal.Fachobjekt_Migriere_1, (fo, None, ds), LEER),
             (CZeptal.Fachobjekt_Migriere_1, (fo, v, weg), nicht_gefunden),
             (CZeptal.Fachobjekt_Kopiere, (fo, weg), nicht_gefunden),
-            (CZeptal.Fachobjekt_Setze, (fo, "Name", None), LEER),         # after the name's text was made
+            (CZeptal.Fachobjekt_Setze, (fo, "Name", None), LEER),  # after the name's text was made
             (CZeptal.Fachobjekt_IstEnthalten, (fo, "Name", weg), nicht_gefunden),
+            # an unsigned 64-bit value that does not fit is refused, not wrapped
+            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, -1), OverflowError),
+            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, 2 ** 64), OverflowError),
         ]
-        for funktion, argumente, meldung in faelle:
+        for funktion, argumente, erwartet in faelle:
             with self.subTest(funktion=funktion.__name__, argumente=argumente):
-                pruefstand.zuruecksetzen()
-                with self.assertRaises(CZeptal.error) as e:
-                    funktion(*argumente)
-                self.assertEqual(str(e.exception), meldung)
-                self.assertEqual(flache_aufrufe(), [])
+                self.assertAbgelehnt(funktion, argumente, erwartet)
 
     def test_ergebnisse(self):
         fo = pruefstand.objekt("Fachobjekt")
@@ -76,8 +71,8 @@ class Fachobjekt(pruefstand.Fall):
         ]
         for flach, antwort, erwartet in faelle:
             with self.subTest(flach=flach, antwort=antwort):
-                pruefstand.antworte(flach, ergebnis=antwort)
-                wert = getattr(CZeptal, flach.replace("_0", ""))(fo)
+                funktion = getattr(CZeptal, flach.replace("_0", ""))
+                wert = self.assertRuft(funktion, (fo,), flach, [D(fo)], ergebnis=antwort)
                 if isinstance(wert, list):
                     wert = [(type(w), w._ident_) for w in wert]
                 self.assertEqual(wert, erwartet)

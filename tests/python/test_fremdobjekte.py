@@ -17,10 +17,7 @@ class Fremdobjekte(pruefstand.Fall):
         with self.assertRaises(CZeptal.unerlaubterbereich):
             CZeptal.Fremddatenbestand_GibObjekt(fd, 2 ** 31 - 1)
         self.assertEqual(flache_aufrufe(), [("Fremddatenbestand_GibObjekt", [{"objekt": fd._ident_}, p]) for p in (-1, 2 ** 31 - 1)])
-        pruefstand.zuruecksetzen()
-        with self.assertRaises(OverflowError):
-            CZeptal.Fremddatenbestand_GibObjekt(fd, 2 ** 31)
-        self.assertEqual(flache_aufrufe(), [])
+        self.assertAbgelehnt(CZeptal.Fremddatenbestand_GibObjekt, (fd, 2 ** 31), OverflowError)
 
     def test_ergebnisse_ohne_datensatz(self):
         fd, fr = pruefstand.objekt("Fremddatenbestand"), pruefstand.objekt("Fremdobjekt")

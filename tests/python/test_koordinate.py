@@ -4,7 +4,7 @@ the text forms."""
 import unittest
 
 import pruefstand
-from pruefstand import Member, flache_aufrufe
+from pruefstand import UNGUELTIG, Member, flache_aufrufe
 
 import CZeptal
 import zeptal.zeptal as z
@@ -18,16 +18,12 @@ class Koordinate(pruefstand.Fall):
         for funktion, wert, erwartet in ((CZeptal.Koordinate_X_1, 0.1, 0.1), (CZeptal.Koordinate_Y_1, 7, 7.0),
                                          (CZeptal.Koordinate_Z_1, 0.1, EINFACH_01), (CZeptal.Koordinate_Z_1, 3, 3.0)):
             with self.subTest(funktion=funktion.__name__, wert=wert):
-                pruefstand.zuruecksetzen()
-                funktion(k, wert)
-                self.assertEqual(flache_aufrufe()[0][1], [{"objekt": k._ident_}, erwartet])
+                self.assertRuft(funktion, (k, wert), funktion.__name__, [{"objekt": k._ident_}, erwartet])
         for funktion, erwartet in ((CZeptal.Koordinate_X_0, 0.1), (CZeptal.Koordinate_Z_0, EINFACH_01)):
             with self.subTest(funktion.__name__):
-                pruefstand.antworte(funktion.__name__, ergebnis=0.1)
-                self.assertEqual(funktion(k), erwartet)
-        pruefstand.zuruecksetzen()
-        CZeptal.Koordinate_Erzeuge_1(0.1, 2, 0.1)
-        self.assertEqual(flache_aufrufe(), [("Koordinate_Erzeuge_1", [0.1, 2.0, EINFACH_01])])
+                self.assertEqual(self.assertRuft(funktion, (k,), funktion.__name__, [{"objekt": k._ident_}], ergebnis=0.1),
+                                 erwartet)
+        self.assertRuft(CZeptal.Koordinate_Erzeuge_1, (0.1, 2, 0.1), "Koordinate_Erzeuge_1", [0.1, 2.0, EINFACH_01])
 
     def test_bezugssysteme_in_der_gegebenen_reihenfolge(self):
         utm, dhhn = z.eKoordRefSys.ETRS89_UTM32, Member(7837)
@@ -36,11 +32,7 @@ class Koordinate(pruefstand.Fall):
         CZeptal.Koordinate_Erzeuge_5(1, 2, 3, utm, dhhn)
         self.assertEqual(flache_aufrufe(), [("Koordinate_Erzeuge_4", [1.0, 2.0, 7837, utm.value]),
                                             ("Koordinate_Erzeuge_5", [1.0, 2.0, 3.0, utm.value, 7837])])
-        pruefstand.zuruecksetzen()
-        with self.assertRaises(CZeptal.error) as e:
-            CZeptal.Koordinate_Erzeuge_5(1, 2, 3, utm, Member("x"))
-        self.assertEqual(str(e.exception), "Fehler: Aufzählung hat ungültigen Wert")
-        self.assertEqual(flache_aufrufe(), [])
+        self.assertAbgelehnt(CZeptal.Koordinate_Erzeuge_5, (1, 2, 3, utm, Member("x")), UNGUELTIG)
 
     def test_textformen(self):
         k = pruefstand.objekt("Koordinate")
