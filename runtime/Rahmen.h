@@ -100,22 +100,7 @@ struct Zahl {
 };
 
 using Int = Zahl<int, 'i', NichtAngegeben>;
-
-// Parsed with "O&" and this converter rather than "K": "K" keeps the low 64 bits of any int,
-// so that -1 or 2**64 would reach the library as another number. What does not fit raises
-// Python's OverflowError in parsing, as "i" does for 32 bits; the slot keeps its preset
-// until a value is written, so omission reads as before.
-struct UInt64 : Zahl<unsigned long long, 'O', NichtAngegeben> {
-    static int Konverter(PyObject* objekt, void* slot) {
-        PyObject* zahl = PyNumber_Index(objekt);
-        if (!zahl) return 0;
-        const unsigned long long wert = PyLong_AsUnsignedLongLong(zahl);
-        Py_DECREF(zahl);
-        if (wert == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return 0;
-        *static_cast<unsigned long long*>(slot) = wert;
-        return 1;
-    }
-};
+using UInt64 = Zahl<unsigned long long, 'K', NichtAngegeben>;
 using Double = Zahl<double, 'd', NichtAngegebenDouble>;
 using Float = Zahl<float, 'f', NichtAngegebenFloat>;
 
@@ -306,17 +291,6 @@ constexpr std::size_t Stellen(R (*)(P...)) {
     return sizeof...(P);
 }
 
-// A kind that parses with "O&" names its converter.
-template <class Art>
-concept MitKonverter = requires { Art::Konverter; };
-
-// What PyArg_ParseTuple takes for one unit: the slot, or the converter and the slot.
-template <class Art, class Slot>
-auto ParseZiele(Slot& slot) {
-    if constexpr (MitKonverter<Art>) return std::tuple<int (*)(PyObject*, void*), Slot*>{&Art::Konverter, &slot};
-    else return std::tuple<Slot*>{&slot};
-}
-
 }  // namespace detail
 
 template <bool Instanz, Name Funktion, class Ergebnis, class... A>
@@ -332,18 +306,16 @@ class Rahmen {
     using Werte = std::tuple<typename detail::ArtVon<A>::Typ::Wert...>;
     using Flags = std::array<bool, Anzahl>;
 
-    // "O" for the wrapper, the units in doc order ("&" after the unit of a kind with a
-    // converter), "|" before the first optional one, then ":" and the name for Python's messages.
+    // "O" for the wrapper, the units in doc order, "|" before the first optional one, then
+    // ":" and the name for Python's messages.
     static constexpr auto Format = [] {
         constexpr char einheiten[] = {detail::ArtVon<A>::Typ::Einheit..., '\0'};
-        constexpr bool konvertiert[] = {detail::MitKonverter<typename detail::ArtVon<A>::Typ>..., false};
-        std::array<char, 1 + 2 * Anzahl + 1 + 1 + Funktion.Laenge + 1> f{};
+        std::array<char, 1 + Anzahl + 1 + 1 + Funktion.Laenge + 1> f{};
         std::size_t n = 0;
         if (Instanz) f[n++] = 'O';
         for (std::size_t i = 0; i < Anzahl; ++i) {
             if (i == Pflicht) f[n++] = '|';
             f[n++] = einheiten[i];
-            if (konvertiert[i]) f[n++] = '&';
         }
         f[n++] = ':';
         for (std::size_t i = 0; i < Funktion.Laenge; ++i) f[n++] = Funktion.zeichen[i];
@@ -368,12 +340,8 @@ class Rahmen {
 
     template <std::size_t... I>
     static bool Parse(PyObject* args, PyObject** wrapper, Slots& slots, std::index_sequence<I...>) {
-        return std::apply(
-            [&](auto... ziele) {
-                if constexpr (Instanz) return PyArg_ParseTuple(args, Format.data(), wrapper, ziele...);
-                else return PyArg_ParseTuple(args, Format.data(), ziele...);
-            },
-            std::tuple_cat(detail::ParseZiele<Art<I>>(std::get<I>(slots))...));
+        if constexpr (Instanz) return PyArg_ParseTuple(args, Format.data(), wrapper, &std::get<I>(slots)...);
+        else return PyArg_ParseTuple(args, Format.data(), &std::get<I>(slots)...);
     }
 
     // In doc order; an omitted optional argument is flagged and not converted.

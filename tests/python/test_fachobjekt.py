@@ -31,12 +31,15 @@ class Fachobjekt(pruefstand.Fall):
             (CZeptal.Fachobjekt_Migriere_1, (fo, v, ds), "Fachobjekt_Migriere_1", [D(fo), D(v), D(ds)]),
             (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, 2 ** 64 - 1), "Fachobjekt_SetzeBenutzerattribut",
              [D(fo), 2 ** 64 - 1]),
+            # any int, modulo 2**64
+            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, -1), "Fachobjekt_SetzeBenutzerattribut", [D(fo), 2 ** 64 - 1]),
+            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, 2 ** 64), "Fachobjekt_SetzeBenutzerattribut", [D(fo), 0]),
         ]
         for funktion, argumente, flach, erwartet in faelle:
             with self.subTest(funktion=funktion.__name__, argumente=argumente):
                 self.assertRuft(funktion, argumente, flach, erwartet)
 
-    def test_fehlende_falsche_und_zu_grosse_argumente(self):
+    def test_fehlende_und_falsche_argumente(self):
         fo, ds, v = (pruefstand.objekt(k) for k in ("Fachobjekt", "Datenbestand", "Version"))
         weg = Ref(pruefstand.erzeuge("Datenbestand"))
         CZeptal.ZeptalObjekt_Vernichte(weg)
@@ -47,9 +50,6 @@ class Fachobjekt(pruefstand.Fall):
             (CZeptal.Fachobjekt_Kopiere, (fo, weg), nicht_gefunden),
             (CZeptal.Fachobjekt_Setze, (fo, "Name", None), LEER),  # after the name's text was made
             (CZeptal.Fachobjekt_IstEnthalten, (fo, "Name", weg), nicht_gefunden),
-            # an unsigned 64-bit value that does not fit is refused, not wrapped
-            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, -1), OverflowError),
-            (CZeptal.Fachobjekt_SetzeBenutzerattribut, (fo, 2 ** 64), OverflowError),
         ]
         for funktion, argumente, erwartet in faelle:
             with self.subTest(funktion=funktion.__name__, argumente=argumente):
