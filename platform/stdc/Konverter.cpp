@@ -128,6 +128,21 @@ void Schreibe(Collection** ergebnis, Liste<Text>* liste) {
 
 }  // namespace pruefstand
 
+// A converter's switch: the overload without a value switches it on.
+#define ZEPTAL_SCHALTER(K, OPERATION)                                                                   \
+    extern "C" void K##_##OPERATION##_0(ZeptalObjekt* o, ZeptalFehler* f) {                             \
+        Leite<K>(#K "_" #OPERATION "_0", o, f, [](K& k) { k.OPERATION(Voreingestellt); });              \
+    }                                                                                                   \
+    extern "C" void K##_##OPERATION##_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {               \
+        Leite<K>(#K "_" #OPERATION "_1", o, f, [](K& k, ZeptalBool b) { k.OPERATION(b != 0); }, b);     \
+    }
+
+ZEPTAL_SCHALTER(AusgabeKonverter, TransportiereErweiterungen)
+ZEPTAL_SCHALTER(AusgabeKonverter, SetzeProfilerkennung)
+ZEPTAL_SCHALTER(EingabeKonverter, TransportiereErweiterungen)
+ZEPTAL_SCHALTER(EingabeKonverter, SetzeProfilerkennung)
+ZEPTAL_SCHALTER(EingabeKonverter, VerschmelzeSymbolischeObjekte)
+
 extern "C" {
 
 using AK = AusgabeKonverter;
@@ -138,20 +153,6 @@ void AusgabeKonverter_Entlade(ZeptalObjekt* o, ZeptalFehler* f, ZeptalObjekt* d)
 }
 void AusgabeKonverter_SetzeFblVersion(ZeptalObjekt* o, ZeptalFehler* f, ZeptalObjekt* v) {
     Leite<AK>("AusgabeKonverter_SetzeFblVersion", o, f, [](AK& k, ZeptalObjekt* v) { k.SetzeFblVersion(v); }, v);
-}
-void AusgabeKonverter_TransportiereErweiterungen_0(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<AK>("AusgabeKonverter_TransportiereErweiterungen_0", o, f,
-              [](AK& k) { k.TransportiereErweiterungen(Voreingestellt); });
-}
-void AusgabeKonverter_TransportiereErweiterungen_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {
-    Leite<AK>("AusgabeKonverter_TransportiereErweiterungen_1", o, f,
-              [](AK& k, ZeptalBool b) { k.TransportiereErweiterungen(b != 0); }, b);
-}
-void AusgabeKonverter_SetzeProfilerkennung_0(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<AK>("AusgabeKonverter_SetzeProfilerkennung_0", o, f, [](AK& k) { k.SetzeProfilerkennung(Voreingestellt); });
-}
-void AusgabeKonverter_SetzeProfilerkennung_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {
-    Leite<AK>("AusgabeKonverter_SetzeProfilerkennung_1", o, f, [](AK& k, ZeptalBool b) { k.SetzeProfilerkennung(b != 0); }, b);
 }
 void AusgabeKonverter_SetzeMetadaten(ZeptalObjekt* o, ZeptalFehler* f, int art, CText* t) {
     Leite<AK>("AusgabeKonverter_SetzeMetadaten", o, f, [](AK& k, int art, CText* t) { k.SetzeMetadaten(art, TextVon(t)); }, art, t);
@@ -208,34 +209,12 @@ void EingabeKonverter_GibVersion_1(ZeptalObjekt* o, ZeptalObjekt** e, ZeptalFehl
 void EingabeKonverter_GibFblVersion(ZeptalObjekt* o, ZeptalObjekt** e, ZeptalFehler* f) {
     Frage<EK>("EingabeKonverter_GibFblVersion", o, e, f, [](EK& k) { return k.GibFblVersion(); });
 }
-void EingabeKonverter_TransportiereErweiterungen_0(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<EK>("EingabeKonverter_TransportiereErweiterungen_0", o, f,
-              [](EK& k) { k.TransportiereErweiterungen(Voreingestellt); });
-}
-void EingabeKonverter_TransportiereErweiterungen_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {
-    Leite<EK>("EingabeKonverter_TransportiereErweiterungen_1", o, f,
-              [](EK& k, ZeptalBool b) { k.TransportiereErweiterungen(b != 0); }, b);
-}
-void EingabeKonverter_SetzeProfilerkennung_0(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<EK>("EingabeKonverter_SetzeProfilerkennung_0", o, f, [](EK& k) { k.SetzeProfilerkennung(Voreingestellt); });
-}
-void EingabeKonverter_SetzeProfilerkennung_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {
-    Leite<EK>("EingabeKonverter_SetzeProfilerkennung_1", o, f, [](EK& k, ZeptalBool b) { k.SetzeProfilerkennung(b != 0); }, b);
-}
 void EingabeKonverter_GibObjektarten(ZeptalObjekt* o, Collection** e, ZeptalFehler* f) {
     Frage<EK>("EingabeKonverter_GibObjektarten", o, e, f, [](EK& k) { return k.GibObjektarten(); });
 }
 void EingabeKonverter_GibAnzahlObjekte(ZeptalObjekt* o, int* e, ZeptalFehler* f, CText* art) {
     Frage<EK>("EingabeKonverter_GibAnzahlObjekte", o, e, f, [](EK& k, CText* art) { return k.GibAnzahlObjekte(TextVon(art)); },
               art);
-}
-void EingabeKonverter_VerschmelzeSymbolischeObjekte_0(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<EK>("EingabeKonverter_VerschmelzeSymbolischeObjekte_0", o, f,
-              [](EK& k) { k.VerschmelzeSymbolischeObjekte(Voreingestellt); });
-}
-void EingabeKonverter_VerschmelzeSymbolischeObjekte_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {
-    Leite<EK>("EingabeKonverter_VerschmelzeSymbolischeObjekte_1", o, f,
-              [](EK& k, ZeptalBool b) { k.VerschmelzeSymbolischeObjekte(b != 0); }, b);
 }
 void EingabeKonverter_Transformiere(ZeptalObjekt* o, ZeptalFehler* f, int s) {
     Leite<EK>("EingabeKonverter_Transformiere", o, f, [](EK& k, int s) { k.Transformiere(s); }, s);

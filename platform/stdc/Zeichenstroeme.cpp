@@ -139,39 +139,46 @@ void Erzeuge(const char* name, const char* klasse, ZeptalObjekt** ergebnis, Zept
 
 }  // namespace
 
+// The operations of every output and every input, under each class's flat names.
+#define ZEPTAL_AUSGABE(K)                                                                                 \
+    extern "C" void K##_Oeffne(ZeptalObjekt* o, ZeptalFehler* f) {                                       \
+        Leite<Ausgabe>(#K "_Oeffne", o, f, [](Ausgabe& s) { s.Oeffne(); });                             \
+    }                                                                                                     \
+    extern "C" void K##_Schliesse(ZeptalObjekt* o, ZeptalFehler* f) {                                    \
+        Leite<Ausgabe>(#K "_Schliesse", o, f, [](Ausgabe& s) { s.Schliesse(); });                       \
+    }                                                                                                     \
+    extern "C" void K##_SchreibeZeichen(ZeptalObjekt* o, ZeptalFehler* f, int z) {                       \
+        Leite<Ausgabe>(#K "_SchreibeZeichen", o, f, [](Ausgabe& s, int z) { s.SchreibeZeichen(z); }, z); \
+    }                                                                                                     \
+    extern "C" void K##_Leere(ZeptalObjekt* o, ZeptalFehler* f) {                                        \
+        Leite<Ausgabe>(#K "_Leere", o, f, [](Ausgabe& s) { s.Leere(); });                               \
+    }
+
+#define ZEPTAL_EINGABE_AKTION(K, OPERATION)                                             \
+    extern "C" void K##_##OPERATION(ZeptalObjekt* o, ZeptalFehler* f) {                \
+        Leite<Eingabe>(#K "_" #OPERATION, o, f, [](Eingabe& s) { s.OPERATION(); });   \
+    }
+#define ZEPTAL_EINGABE_FRAGE(K, OPERATION, T)                                                \
+    extern "C" void K##_##OPERATION(ZeptalObjekt* o, T* e, ZeptalFehler* f) {               \
+        Frage<Eingabe>(#K "_" #OPERATION, o, e, f, [](Eingabe& s) { return s.OPERATION(); }); \
+    }
+#define ZEPTAL_EINGABE(K)                                                                    \
+    ZEPTAL_EINGABE_AKTION(K, Oeffne)                                                         \
+    ZEPTAL_EINGABE_AKTION(K, Schliesse)                                                      \
+    ZEPTAL_EINGABE_AKTION(K, ZumAnfang)                                                      \
+    ZEPTAL_EINGABE_FRAGE(K, LiesZeichen, int)                                                \
+    ZEPTAL_EINGABE_FRAGE(K, GibAnzahl, int)                                                  \
+    ZEPTAL_EINGABE_FRAGE(K, IstGueltig, ZeptalBool)                                          \
+    ZEPTAL_EINGABE_FRAGE(K, IstBeendet, ZeptalBool)                                          \
+    ZEPTAL_EINGABE_FRAGE(K, IstArchiv, ZeptalBool)
+
+ZEPTAL_AUSGABE(Ausgabe)
+ZEPTAL_AUSGABE(DateiAusgabe)
+ZEPTAL_EINGABE(Eingabe)
+ZEPTAL_EINGABE(DateiEingabe)
+
 extern "C" {
 
-void Ausgabe_Oeffne(ZeptalObjekt* o, ZeptalFehler* f) { Leite<Ausgabe>("Ausgabe_Oeffne", o, f, [](Ausgabe& s) { s.Oeffne(); }); }
-void Ausgabe_Schliesse(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Ausgabe>("Ausgabe_Schliesse", o, f, [](Ausgabe& s) { s.Schliesse(); });
-}
-void Ausgabe_SchreibeZeichen(ZeptalObjekt* o, ZeptalFehler* f, int z) {
-    Leite<Ausgabe>("Ausgabe_SchreibeZeichen", o, f, [](Ausgabe& s, int z) { s.SchreibeZeichen(z); }, z);
-}
-void Ausgabe_Leere(ZeptalObjekt* o, ZeptalFehler* f) { Leite<Ausgabe>("Ausgabe_Leere", o, f, [](Ausgabe& s) { s.Leere(); }); }
-
-void Eingabe_Oeffne(ZeptalObjekt* o, ZeptalFehler* f) { Leite<Eingabe>("Eingabe_Oeffne", o, f, [](Eingabe& s) { s.Oeffne(); }); }
-void Eingabe_Schliesse(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Eingabe>("Eingabe_Schliesse", o, f, [](Eingabe& s) { s.Schliesse(); });
-}
-void Eingabe_ZumAnfang(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Eingabe>("Eingabe_ZumAnfang", o, f, [](Eingabe& s) { s.ZumAnfang(); });
-}
-void Eingabe_LiesZeichen(ZeptalObjekt* o, int* e, ZeptalFehler* f) {
-    Frage<Eingabe>("Eingabe_LiesZeichen", o, e, f, [](Eingabe& s) { return s.LiesZeichen(); });
-}
-void Eingabe_GibAnzahl(ZeptalObjekt* o, int* e, ZeptalFehler* f) {
-    Frage<Eingabe>("Eingabe_GibAnzahl", o, e, f, [](Eingabe& s) { return s.GibAnzahl(); });
-}
-void Eingabe_IstGueltig(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f) {
-    Frage<Eingabe>("Eingabe_IstGueltig", o, e, f, [](Eingabe& s) { return s.IstGueltig(); });
-}
-void Eingabe_IstBeendet(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f) {
-    Frage<Eingabe>("Eingabe_IstBeendet", o, e, f, [](Eingabe& s) { return s.IstBeendet(); });
-}
-void Eingabe_IstArchiv(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f) {
-    Frage<Eingabe>("Eingabe_IstArchiv", o, e, f, [](Eingabe& s) { return s.IstArchiv(); });
-}
 // No slot serves the description: a file input gives its own, every other input none.
 void Eingabe_GibBeschreibung(ZeptalObjekt* o, CText** e, ZeptalFehler* f) {
     Aufruf a("Eingabe_GibBeschreibung", f);
@@ -184,20 +191,8 @@ void Eingabe_GibBeschreibung(ZeptalObjekt* o, CText** e, ZeptalFehler* f) {
 void DateiAusgabe_Erzeuge(ZeptalObjekt** e, ZeptalFehler* f, CText* pfad) {
     Erzeuge<DateiAusgabe>("DateiAusgabe_Erzeuge", "DateiAusgabe", e, f, pfad);
 }
-void DateiAusgabe_Oeffne(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Ausgabe>("DateiAusgabe_Oeffne", o, f, [](Ausgabe& s) { s.Oeffne(); });
-}
-void DateiAusgabe_Schliesse(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Ausgabe>("DateiAusgabe_Schliesse", o, f, [](Ausgabe& s) { s.Schliesse(); });
-}
-void DateiAusgabe_SchreibeZeichen(ZeptalObjekt* o, ZeptalFehler* f, int z) {
-    Leite<Ausgabe>("DateiAusgabe_SchreibeZeichen", o, f, [](Ausgabe& s, int z) { s.SchreibeZeichen(z); }, z);
-}
 void DateiAusgabe_SchreibeZeile(ZeptalObjekt* o, ZeptalFehler* f, CText* zeile) {
     Leite<DateiAusgabe>("DateiAusgabe_SchreibeZeile", o, f, [](DateiAusgabe& s, CText* z) { s.SchreibeZeile(TextVon(z)); }, zeile);
-}
-void DateiAusgabe_Leere(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Ausgabe>("DateiAusgabe_Leere", o, f, [](Ausgabe& s) { s.Leere(); });
 }
 void DateiAusgabe_GibBeschreibung(ZeptalObjekt* o, CText** e, ZeptalFehler* f) {
     Frage<DateiAusgabe>("DateiAusgabe_GibBeschreibung", o, e, f, [](DateiAusgabe& s) { return s.Beschreibung(); });
@@ -215,35 +210,11 @@ void DateiAusgabe_GibKodierung(ZeptalObjekt* o, int* e, ZeptalFehler* f) {
 void DateiEingabe_Erzeuge(ZeptalObjekt** e, ZeptalFehler* f, CText* pfad) {
     Erzeuge<DateiEingabe>("DateiEingabe_Erzeuge", "DateiEingabe", e, f, pfad);
 }
-void DateiEingabe_Oeffne(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Eingabe>("DateiEingabe_Oeffne", o, f, [](Eingabe& s) { s.Oeffne(); });
-}
-void DateiEingabe_Schliesse(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Eingabe>("DateiEingabe_Schliesse", o, f, [](Eingabe& s) { s.Schliesse(); });
-}
-void DateiEingabe_ZumAnfang(ZeptalObjekt* o, ZeptalFehler* f) {
-    Leite<Eingabe>("DateiEingabe_ZumAnfang", o, f, [](Eingabe& s) { s.ZumAnfang(); });
-}
-void DateiEingabe_LiesZeichen(ZeptalObjekt* o, int* e, ZeptalFehler* f) {
-    Frage<Eingabe>("DateiEingabe_LiesZeichen", o, e, f, [](Eingabe& s) { return s.LiesZeichen(); });
-}
-void DateiEingabe_GibAnzahl(ZeptalObjekt* o, int* e, ZeptalFehler* f) {
-    Frage<Eingabe>("DateiEingabe_GibAnzahl", o, e, f, [](Eingabe& s) { return s.GibAnzahl(); });
-}
 void DateiEingabe_GibPfadname(ZeptalObjekt* o, CText** e, ZeptalFehler* f) {
     Frage<DateiEingabe>("DateiEingabe_GibPfadname", o, e, f, [](DateiEingabe& s) { return Text(s.pfad.c_str()); });
 }
 void DateiEingabe_GibBeschreibung(ZeptalObjekt* o, CText** e, ZeptalFehler* f) {
     Frage<DateiEingabe>("DateiEingabe_GibBeschreibung", o, e, f, [](DateiEingabe& s) { return s.Beschreibung(); });
-}
-void DateiEingabe_IstGueltig(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f) {
-    Frage<Eingabe>("DateiEingabe_IstGueltig", o, e, f, [](Eingabe& s) { return s.IstGueltig(); });
-}
-void DateiEingabe_IstBeendet(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f) {
-    Frage<Eingabe>("DateiEingabe_IstBeendet", o, e, f, [](Eingabe& s) { return s.IstBeendet(); });
-}
-void DateiEingabe_IstArchiv(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f) {
-    Frage<Eingabe>("DateiEingabe_IstArchiv", o, e, f, [](Eingabe& s) { return s.IstArchiv(); });
 }
 void DateiEingabe_SetzeKodierung(ZeptalObjekt* o, ZeptalFehler* f, int k) {
     Leite<Eingabe>("DateiEingabe_SetzeKodierung", o, f, [](Eingabe& s, int k) { s.SetzeKodierung(k); }, k);
