@@ -5,6 +5,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "Aufruf.h"
 #include "Bibliotheksfehler.h"
@@ -43,6 +44,22 @@ inline bool Gescheitert(ZeptalFehler* fehler) {
     auto gemeldet = zeptal_kern::NimmFehler();
     if (gemeldet) *fehler = NeueAusnahme(gemeldet->text, gemeldet->klasse.c_str());
     return gemeldet.has_value();
+}
+
+// Whether the running operation has noted no failure so far; a noted one stays noted.
+inline bool OhneFehler() {
+    auto gemeldet = zeptal_kern::NimmFehler();
+    if (gemeldet) zeptal_kern::MeldeFehler(std::move(*gemeldet));
+    return !gemeldet;
+}
+
+// The argument as an object of the class or interface I; for any other object the failure is
+// noted and the result is null.
+template <class I>
+I* Verlange(ZeptalObjekt* objekt, const char* funktion, const char* was) {
+    auto* verlangt = dynamic_cast<I*>(objekt);
+    if (!verlangt) zeptal_kern::MeldeFehler({"TypUngueltig", std::string(funktion) + ": the object is no " + was});
+    return verlangt;
 }
 
 // A result of a failed operation is not handed out; a list it made goes with it.
@@ -87,6 +104,19 @@ void Frage(const char* name, ZeptalObjekt* objekt, E* ergebnis, ZeptalFehler* fe
 template <class I, class Operation, class... A>
 void Leite(const char* name, ZeptalObjekt* objekt, ZeptalFehler* fehler, Operation operation, A... argumente) {
     Frage<I, void>(name, objekt, static_cast<void*>(nullptr), fehler, operation, argumente...);
+}
+
+// A creator's flat call: journal, scripted answer, then mache(argument), whose new object is
+// the result unless a failure was noted, which goes into Fehler with the object discarded.
+template <class Mache, class A>
+void Erzeuge(const char* name, ZeptalObjekt** ergebnis, ZeptalFehler* fehler, Mache mache, A argument) {
+    Aufruf aufruf(name, fehler);
+    Notiere(aufruf, argument);
+    if (aufruf.Beantworte(ergebnis)) return;
+    zeptal_kern::NimmFehler();
+    ZeptalObjekt* neu = mache(argument);
+    if (Gescheitert(fehler)) delete neu;
+    else *ergebnis = neu;
 }
 
 }  // namespace pruefstand
