@@ -45,6 +45,9 @@ class Eingabekonverter(pruefstand.Fall):
             name = "SpatialiteEingabeKonverter_" + operation
             with self.subTest(name, argumente=argumente):
                 self.assertRuft(getattr(CZeptal, name), argumente, name + ueberladung, erwartet)
+        # a converter on a database need not have an input
+        self.assertIsNone(self.assertRuft(CZeptal.SpatialiteEingabeKonverter_GibEingabe, (k,),
+                                          "SpatialiteEingabeKonverter_GibEingabe", [D(k)], ergebnis=None))
         # the filter that is not passed on is still resolved: one that is gone fails the call
         weg = pruefstand.objekt("Objektartfilter")
         CZeptal.ZeptalObjekt_Vernichte(weg)
