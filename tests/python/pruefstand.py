@@ -222,13 +222,13 @@ class Fall(unittest.TestCase):
 
 
 class Entladeschritt:
-    """Mixin for the suite of an output converter class (set `klasse`, and `quelle` to what
-    gives its creator's argument): the class's unload gives the creator entry of the metadata a
-    default text when it is empty, stored through the XML converter's store whatever the class,
-    and then calls the class's own unload."""
+    """Mixin for the suite of an output converter class (set `klasse`, and `quelle` where its
+    creator takes no output stream): the class's unload gives the creator entry of the metadata
+    a default text when it is empty, stored through the XML converter's store whatever the
+    class, and then calls the class's own unload."""
 
     klasse = None
-    quelle = None
+    quelle = staticmethod(lambda: objekt("DateiAusgabe"))  # gives the creator's argument
 
     def _rufe(self, operation, *argumente):
         import CZeptal

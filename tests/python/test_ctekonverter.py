@@ -17,7 +17,6 @@ def D(r):
 
 class Ausgabekonverter(pruefstand.Entladeschritt, pruefstand.Fall):
     klasse = "CTEAusgabeKonverter"
-    quelle = staticmethod(lambda: pruefstand.objekt("DateiAusgabe"))
 
 
 class Eingabekonverter(pruefstand.Fall):

@@ -13,7 +13,6 @@ def D(r):
 
 class Entladen(pruefstand.Entladeschritt, pruefstand.Fall):
     klasse = "XMLAusgabeKonverter"
-    quelle = staticmethod(lambda: pruefstand.objekt("DateiAusgabe"))
 
 
 class Schalter(pruefstand.Fall):
