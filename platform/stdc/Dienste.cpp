@@ -38,7 +38,8 @@ public:
     void Melde(int nummer, const Text& text, int typ) override {
         auto* ausgabe = dynamic_cast<Ausgabe*>(ausgabe_);
         if (!ausgabe) return MeldeFehler({"FehlerSchreiben", "the logger has no output"});
-        const std::string zeile = Meldtyp(typ) + " " + std::to_string(nummer) + ": " + std::string(text.c_str(), text.size()) + "\n";
+        const std::string zeile =
+            Meldtyp(typ) + " " + std::to_string(nummer) + ": " + std::string(text.c_str(), text.size()) + "\n";
         for (const char zeichen : zeile) ausgabe->SchreibeZeichen(static_cast<unsigned char>(zeichen));
         ausgabe->Leere();
     }
@@ -85,7 +86,8 @@ const bool registriert = [] {
                       [](const char* n, std::uint64_t id) -> ZeptalObjekt* { return new DateiProtokollant(n, id); });
     // The library classes that the binding maps to its ProjTransformierer.
     for (const char* name : {"ProjTransformierer", "OGRTransformierer", "CustomTransformer"})
-        RegistriereKlasse(name, [](const char* n, std::uint64_t id) -> ZeptalObjekt* { return new ProjTransformierer(n, id); });
+        RegistriereKlasse(name,
+                          [](const char* n, std::uint64_t id) -> ZeptalObjekt* { return new ProjTransformierer(n, id); });
     return true;
 }();
 
@@ -103,7 +105,9 @@ const bool registriert = [] {
 #define ZEPTAL_TRANSFORMIERER(K)                                                                                     \
     extern "C" void K##_Transformiere_0(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f, ZeptalObjekt* k, int s) {   \
         Frage<Transformierer>(#K "_Transformiere_0", o, e, f,                                                        \
-                              [](Transformierer& t, ZeptalObjekt* k, int s) { return t.Transformiere(k, s, OhneSchalter); }, \
+                              [](Transformierer& t, ZeptalObjekt* k, int s) {                                        \
+                                  return t.Transformiere(k, s, OhneSchalter);                                        \
+                              },                                                                                     \
                               k, s);                                                                                 \
     }                                                                                                                \
     extern "C" void K##_Transformiere_1(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f, ZeptalObjekt* k, int s,     \
@@ -158,7 +162,8 @@ void DateiProtokollant_Erzeuge(ZeptalObjekt** e, ZeptalFehler* f, ZeptalObjekt* 
 }
 
 void DateiProtokollant_GibKodierung(ZeptalObjekt* o, int* e, ZeptalFehler* f) {
-    Frage<DateiProtokollant>("DateiProtokollant_GibKodierung", o, e, f, [](DateiProtokollant&) { return DateiProtokollant::kodierung; });
+    Frage<DateiProtokollant>("DateiProtokollant_GibKodierung", o, e, f,
+                             [](DateiProtokollant&) { return DateiProtokollant::kodierung; });
 }
 
 void Abbruchsignal_Empfange(ZeptalObjekt* o, ZeptalBool* e, ZeptalFehler* f) {

@@ -24,8 +24,9 @@ class HttpEingabe(pruefstand.Fall):
             with self.subTest(name):
                 pruefstand.zuruecksetzen()
                 getattr(CZeptal, "HttpEingabe_Setze" + name)(h, text)
-                self.assertEqual(flache_aufrufe(), [("HttpEingabe_Setze" + name, [{"objekt": h._ident_}, text.replace("€", "?")])])
-                self.assertEqual(getattr(CZeptal, "HttpEingabe_Gib" + name)(h), text.replace("€", "?"))
+                gespeichert = text.replace("€", "?")
+                self.assertEqual(flache_aufrufe(), [("HttpEingabe_Setze" + name, [{"objekt": h._ident_}, gespeichert])])
+                self.assertEqual(getattr(CZeptal, "HttpEingabe_Gib" + name)(h), gespeichert)
         for schalter, erwartet in ((True, True), (None, False), ([], False), ("ja", True)):
             with self.subTest(schalter=schalter):
                 CZeptal.HttpEingabe_SetzePostRequest(h, schalter)
