@@ -54,7 +54,8 @@ private:
     Aufruf& Notiere(Wert wert);
 
     ZeptalFehler* fehler_;
-    std::optional<nlohmann::json> antwort_;
+    std::optional<nlohmann::json> eigene_;  // a queued answer, taken from the queue
+    const nlohmann::json* antwort_ = nullptr;  // that one, or the standing answer
     std::size_t eintrag_ = SIZE_MAX;
 };
 

@@ -29,6 +29,7 @@ struct Stand {
     bool protokolliere = true;
     std::vector<Eintrag> journal;
     std::map<std::string, std::deque<json>, std::less<>> antworten;
+    std::map<std::string, json, std::less<>> stets;  // standing answers, never used up
     std::string ausgabe;  // the last text handed out; valid until the next bench call
 };
 
@@ -159,10 +160,15 @@ Aufruf::Aufruf(const char* funktion, ZeptalFehler* fehler) : fehler_(fehler) {
     if (!stand.antworten.empty()) {
         auto it = stand.antworten.find(std::string_view(funktion));
         if (it != stand.antworten.end()) {
-            antwort_ = std::move(it->second.front());
+            eigene_ = std::move(it->second.front());
+            antwort_ = &*eigene_;
             it->second.pop_front();
             if (it->second.empty()) stand.antworten.erase(it);
         }
+    }
+    if (!antwort_ && !stand.stets.empty()) {
+        auto it = stand.stets.find(std::string_view(funktion));
+        if (it != stand.stets.end()) antwort_ = &it->second;
     }
 }
 
@@ -253,6 +259,7 @@ void Pruefstand_Zuruecksetzen(void) {
     Stand& stand = GibStand();
     stand.journal.clear();
     stand.antworten.clear();
+    stand.stets.clear();
 }
 
 const char* Pruefstand_Protokoll(void) {
@@ -267,15 +274,28 @@ const char* Pruefstand_Protokoll(void) {
     return stand.ausgabe.c_str();
 }
 
-void Pruefstand_Antworte(const char* funktion, const char* text) {
+namespace {
+// The answer as JSON; nothing (after a message) when it has not the shape of an answer.
+std::optional<json> LiesAntwort(const char* wer, const char* funktion, const char* text) {
     json antwort = json::parse(text ? text : "", nullptr, false);
     if (!funktion || antwort.is_discarded() || !antwort.is_object() ||
         !(antwort.contains("ergebnis") || (antwort.contains("ausnahme") && antwort["ausnahme"].is_string()))) {
-        std::fprintf(stderr, "Pruefstand_Antworte: answer for %s ignored, not {\"ergebnis\": ...} or {\"ausnahme\": NAME}: %s\n",
+        std::fprintf(stderr, "%s: answer for %s ignored, not {\"ergebnis\": ...} or {\"ausnahme\": NAME}: %s\n", wer,
                      funktion ? funktion : "(null)", text ? text : "(null)");
-        return;
+        return std::nullopt;
     }
-    GibStand().antworten[funktion].push_back(std::move(antwort));
+    return antwort;
+}
+}  // namespace
+
+void Pruefstand_Antworte(const char* funktion, const char* text) {
+    if (auto antwort = LiesAntwort("Pruefstand_Antworte", funktion, text))
+        GibStand().antworten[funktion].push_back(std::move(*antwort));
+}
+
+void Pruefstand_AntworteStets(const char* funktion, const char* text) {
+    if (auto antwort = LiesAntwort("Pruefstand_AntworteStets", funktion, text))
+        GibStand().stets.insert_or_assign(funktion, std::move(*antwort));
 }
 
 std::uint64_t Pruefstand_ErzeugeObjekt(const char* klassenname, std::uint64_t identifizierer) {

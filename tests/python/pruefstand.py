@@ -25,6 +25,8 @@ _lib.Pruefstand_Rueckruf.restype = ctypes.c_char_p
 _lib.Pruefstand_Protokolliere.argtypes = [ctypes.c_int]
 _lib.Pruefstand_Protokolliere.restype = None
 _lib.Pruefstand_RufeFinalisierer.restype = None
+_lib.Pruefstand_AntworteStets.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+_lib.Pruefstand_AntworteStets.restype = None
 
 bibliothek = _lib
 
@@ -44,6 +46,10 @@ def aufrufe(*namen):
 
 def antworte(funktion, **antwort):
     _lib.Pruefstand_Antworte(funktion.encode(), json.dumps(antwort).encode())
+
+
+def antworte_stets(funktion, **antwort):
+    _lib.Pruefstand_AntworteStets(funktion.encode(), json.dumps(antwort).encode())
 
 
 def erzeuge(klassenname, identifizierer=0):

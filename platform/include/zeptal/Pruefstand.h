@@ -14,4 +14,10 @@ std::int64_t Pruefstand_OffeneCollections(void);
 const char* Pruefstand_Rueckruf(std::uint64_t proxy, int slot, const char* methode, const char* argumente);
 void Pruefstand_Protokolliere(int an);
 void Pruefstand_RufeFinalisierer(void);
+
+// For benchmarks: an answer that every call of the function takes, not used up, until the next
+// reset (a queued answer still goes first). Same JSON shapes as Pruefstand_Antworte; it lets a
+// loop fail the same call a million times or get the same long list back without a script per
+// call. The records of a list answer are made anew for every call, as the library makes them.
+void Pruefstand_AntworteStets(const char* funktion, const char* json);
 }
