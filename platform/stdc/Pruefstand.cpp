@@ -18,6 +18,14 @@
 using nlohmann::json;
 
 namespace pruefstand {
+
+struct Stehend {
+    json antwort;
+    // A list of texts in the library's form, made on first use: a benchmark that asks for a
+    // long list a thousand times should time the binding, not this conversion.
+    std::optional<std::vector<std::optional<std::string>>> texte;
+};
+
 namespace {
 
 struct Eintrag {
@@ -29,7 +37,7 @@ struct Stand {
     bool protokolliere = true;
     std::vector<Eintrag> journal;
     std::map<std::string, std::deque<json>, std::less<>> antworten;
-    std::map<std::string, json, std::less<>> stets;  // standing answers, never used up
+    std::map<std::string, Stehend, std::less<>> stets;  // standing answers, never used up
     std::string ausgabe;  // the last text handed out; valid until the next bench call
 };
 
@@ -114,6 +122,22 @@ ZeptalObjekt* AusnahmeAus(const json& antwort) {
     return ausnahme;
 }
 
+// The records of a standing text list, from its texts converted once.
+Collection* StehendeTexte(Stehend& stehend, int typcode) {
+    const json& wert = stehend.antwort["ergebnis"];
+    if (!wert.is_array()) return nullptr;
+    if (!stehend.texte) {
+        auto& texte = stehend.texte.emplace();
+        for (const json& w : wert)
+            texte.push_back(w.is_string() ? std::optional(LibraryText(w.get_ref<const std::string&>())) : std::nullopt);
+    }
+    Collection* liste = NeueCollection(static_cast<int>(stehend.texte->size()), typcode, BreiteVon(Element::Text));
+    CText** slots = ElementeVon<CText*>(liste);
+    for (std::size_t i = 0; i < stehend.texte->size(); ++i)
+        if (const auto& t = (*stehend.texte)[i]) slots[i] = NeuerText(*t);
+    return liste;
+}
+
 }  // namespace
 
 bool ProtokollIstAn() { return GibStand().protokolliere; }
@@ -168,7 +192,10 @@ Aufruf::Aufruf(const char* funktion, ZeptalFehler* fehler) : fehler_(fehler) {
     }
     if (!antwort_ && !stand.stets.empty()) {
         auto it = stand.stets.find(std::string_view(funktion));
-        if (it != stand.stets.end()) antwort_ = &it->second;
+        if (it != stand.stets.end()) {
+            stehend_ = &it->second;
+            antwort_ = &stehend_->antwort;
+        }
     }
 }
 
@@ -236,6 +263,10 @@ bool Aufruf::Beantworte(Collection** e, Element element, int typcode) {
         element = typcode == 11 ? Element::Int : typcode == 12 ? Element::Double : typcode == 13 ? Element::Float
                   : typcode == 21 ? Element::UInt64 : element;
     }
+    if (stehend_ && !eigene_ && element == Element::Text && !antwort_->contains("ausnahme")) {
+        *e = StehendeTexte(*stehend_, typcode);
+        return true;
+    }
     PRUEFSTAND_ANTWORT(*e = CollectionAus(wert, element, typcode));
 }
 bool Aufruf::BeantworteFeld(void* feld, int anzahl, Element element) {
@@ -295,7 +326,7 @@ void Pruefstand_Antworte(const char* funktion, const char* text) {
 
 void Pruefstand_AntworteStets(const char* funktion, const char* text) {
     if (auto antwort = LiesAntwort("Pruefstand_AntworteStets", funktion, text))
-        GibStand().stets.insert_or_assign(funktion, std::move(*antwort));
+        GibStand().stets.insert_or_assign(funktion, Stehend{std::move(*antwort), std::nullopt});
 }
 
 std::uint64_t Pruefstand_ErzeugeObjekt(const char* klassenname, std::uint64_t identifizierer) {

@@ -122,6 +122,15 @@ class Pruefstand(unittest.TestCase):
             gefunden, fehler = suche(1)
             self.assertEqual((gefunden, klassenname(fehler)), (None, b"NurLesen"))
 
+    def test_stehende_textliste_wird_jedes_mal_neu_gemacht(self):
+        import CZeptal
+
+        ds = pruefstand.objekt()
+        pruefstand.antworte_stets("Datenbestand_GibObjektarten", ergebnis=["Straße", None, ""])
+        for _ in range(2):
+            self.assertEqual(CZeptal.Datenbestand_GibObjektarten(ds), ["Straße", "", ""])
+        self.assertEqual(pruefstand.offene_datensaetze(), self.offen)
+
     def test_datensaetze_werden_gezaehlt(self):
         objekt, _ = suche(pruefstand.erzeuge("Datenbestand"))
         text, fehler = Zeiger(), Zeiger()
