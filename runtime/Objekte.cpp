@@ -165,8 +165,7 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt) 
         const bool istProxy = MitPaketklasse(objekt, [&](std::string_view paketklasse) {
             if (auto punkt = paketklasse.rfind('.'); punkt != std::string_view::npos) paketklasse.remove_prefix(punkt + 1);
             if (paketklasse.size() < sizeof klasse) {
-                std::memcpy(klasse, paketklasse.data(), paketklasse.size());
-                klasse[paketklasse.size()] = '\0';
+                klasse[paketklasse.copy(klasse, paketklasse.size())] = '\0';
             } else {
                 langeKlasse.assign(paketklasse);
                 name = langeKlasse.c_str();

@@ -139,6 +139,10 @@ def flache_aufrufe(ohne=("ZeptalObjekt_SucheIdentifizierer", "ZeptalObjekt_Refer
 
 import unittest  # noqa: E402
 
+# The module functions' own messages for a missing object and an unusable enum member.
+LEER = "Empty parameter is not allowed"
+UNGUELTIG = "Fehler: Aufzählung hat ungültigen Wert"
+
 
 class Fall(unittest.TestCase):
     """A test on a fresh bench that leaves no text or list record behind."""
@@ -149,3 +153,25 @@ class Fall(unittest.TestCase):
 
     def tearDown(self):
         self.assertEqual(offene_datensaetze(), self._offen, "text or list records left behind")
+
+    def assertRuft(self, funktion, argumente, flach, erwartet, **antwort):
+        """The call reaches that one flat function with those journal arguments (answered as given,
+        if at all); gives its result."""
+        zuruecksetzen()
+        if antwort:
+            antworte(flach, **antwort)
+        ergebnis = funktion(*argumente)
+        self.assertEqual(flache_aufrufe(), [(flach, erwartet)])
+        return ergebnis
+
+    def assertAbgelehnt(self, funktion, argumente, erwartet):
+        """The call raises erwartet (a text: CZeptal.error with that message) and reaches no flat
+        function."""
+        import CZeptal
+
+        zuruecksetzen()
+        with self.assertRaises(CZeptal.error if isinstance(erwartet, str) else erwartet) as e:
+            funktion(*argumente)
+        if isinstance(erwartet, str):
+            self.assertEqual(str(e.exception), erwartet)
+        self.assertEqual(flache_aufrufe(), [])

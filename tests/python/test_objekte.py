@@ -79,6 +79,14 @@ class Wrapper(pruefstand.Fall):
                 ident = pruefstand.aufrufe("ZeptalObjekt_Referenziere")[-1]["argumente"][0]["objekt"]
                 self.assertEqual(pruefstand.referenzen(ident), referenzen)
 
+    def test_die_suche_scheitert(self):
+        ds = pruefstand.objekt()
+        pruefstand.antworte("ZeptalObjekt_SucheIdentifizierer", ausnahme="ObjektGeloescht")
+        with self.assertRaises(CZeptal.error) as e:
+            CZeptal.Datenbestand_IstLeer(ds)
+        self.assertEqual(str(e.exception), "CZeptal: Method GibObjektPointer exception while looking up ZEPTAL-object pointer")
+        self.assertEqual(flache_aufrufe(), [])
+
     def test_kein_objekt_gibt_none_ohne_bibliotheksaufruf(self):
         pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis=None)
         self.assertIsNone(CZeptal.ZeptalObjekt_GibEnumerator(pruefstand.objekt()))

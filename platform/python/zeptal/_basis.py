@@ -243,6 +243,80 @@ class eTypKategorie(enum.IntEnum):
     OBJEKT = 4
 
 
+# Enumerations that only reach the library as arguments.
+
+class eAufzaehlungen(enum.IntEnum):
+    KEINE = 0
+    ALLE = 1
+
+
+class eBundesland(enum.IntEnum):
+    BUND = 0
+    BADEN_WUERTTEMBERG = 1
+    BAYERN = 2
+    BERLIN = 3
+    BRANDENBURG = 4
+    BREMEN = 5
+    HAMBURG = 6
+    HESSEN = 7
+    MECKLENBURG_VORPOMMERN = 8
+    NIEDERSACHSEN = 9
+    NORDRHEIN_WESTFALEN = 10
+    RHEINLAND_PFALZ = 11
+    SAARLAND = 12
+    SACHSEN = 13
+    SACHSEN_ANHALT = 14
+    SCHLESWIG_HOLSTEIN = 15
+    THUERINGEN = 16
+
+
+class eEinstellung(enum.IntEnum):
+    UNBEKANNT = 0
+    SPRACHE = 1
+    PROTOKOLL = 2
+    TEMPORAERVERZEICHNIS = 3
+    GENAUIGKEIT = 4
+
+
+class eElementtyp(enum.IntEnum):
+    UNBEKANNT = 0
+    OBJEKT = 1
+    RELATION = 2
+    ATTRIBUT = 3
+
+
+class eLinientyp(enum.IntEnum):
+    GERADE = 0
+    BOGEN = 1
+    KLOTHOIDE = 2
+
+
+class eModelleigenschaft(enum.IntEnum):
+    UNBEKANNT = 0
+    NAME = 1
+    BESCHREIBUNG = 2
+    VERSION = 3
+
+
+class eProtokollTyp(enum.IntEnum):
+    KEINES = 0
+    DATEI = 1
+    KONSOLE = 2
+
+
+class eRootTag(enum.IntEnum):
+    STANDARD = 0
+    OKSTRA = 1
+    WFS = 2
+
+
+class eTypkennzeichner(enum.IntEnum):
+    UNBEKANNT = 0
+    OBJEKTART = 1
+    EIGENSCHAFT = 2
+    SCHLUESSELTABELLE = 3
+
+
 # --- interfaces that Python classes can implement -----------------------------------------
 
 class _Interface(ZeptalObjekt):

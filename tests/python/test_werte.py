@@ -1,0 +1,149 @@
+"""Value and list conversions of results and arguments."""
+
+import unittest
+
+import pruefstand
+from pruefstand import Listenelement, Ref, flache_aufrufe
+
+import CZeptal
+import zeptal.zeptal as z
+
+
+class Werte(pruefstand.Fall):
+    def test_texte(self):
+        ds = pruefstand.objekt()
+        faelle = [(None, ""), ("", ""), ("Grüße € \u00ff", "Grüße ? \u00ff"), ("a\u0000b", "a")]
+        for antwort, erwartet in faelle:
+            with self.subTest(antwort=antwort):
+                pruefstand.antworte("Datenbestand_GibImportFblDefinition", ergebnis=antwort)
+                self.assertEqual(CZeptal.Datenbestand_GibImportFblDefinition(ds), erwartet)
+
+    def test_bytearray_des_puffers(self):
+        b = CZeptal.Binaerdaten_Erzeuge()
+        for antwort, erwartet in (("", bytearray()), ("\u0000\u0001\u0000", bytearray(b"\x00\x01\x00")),
+                                  ("a\u00e4", bytearray(b"a\xe4"))):
+            with self.subTest(antwort=antwort):
+                pruefstand.antworte("Binaerdaten_GibPuffer", ergebnis=antwort)
+                wert = CZeptal.Binaerdaten_GibPuffer(b)
+                self.assertIs(type(wert), bytearray)
+                self.assertEqual(wert, erwartet)
+        pruefstand.antworte("Binaerdaten_GibAnzahl", ausnahme="FehlerLesen")
+        with self.assertRaises(CZeptal.fehlerlesen):
+            CZeptal.Binaerdaten_GibPuffer(b)
+
+    def test_enums_und_ihre_meldungen(self):
+        ds = pruefstand.objekt()
+        pruefstand.antworte("Datenbestand_GibKoordRefSys", ergebnis=25832)
+        self.assertIs(CZeptal.Datenbestand_GibKoordRefSys(ds), z.eKoordRefSys.ETRS89_UTM32)
+        alt = z.eKoordRefSys
+        faelle = [("weg", " failed to obtain enum object"), (5, " cannot call enum object"),
+                  (alt, " failed to call enum object")]
+        try:
+            for ersatz, ende in faelle:
+                with self.subTest(ende):
+                    if ersatz == "weg":
+                        del z.eKoordRefSys
+                    else:
+                        z.eKoordRefSys = ersatz
+                    pruefstand.antworte("Datenbestand_GibKoordRefSys", ergebnis=12345)
+                    with self.assertRaises(CZeptal.error) as e:
+                        CZeptal.Datenbestand_GibKoordRefSys(ds)
+                    self.assertEqual(str(e.exception), "CZeptal: Method BaueEnum" + ende)
+        finally:
+            z.eKoordRefSys = alt
+
+    def test_zahlen(self):
+        ds, a = pruefstand.objekt(), pruefstand.objekt("Eigenschaft")
+        p = pruefstand.objekt("Profil")
+        pruefstand.antworte("Datenbestand_IstLeer", ergebnis=2)  # any byte but 0 is true
+        self.assertIs(CZeptal.Datenbestand_IstLeer(ds), True)
+        pruefstand.antworte("Datenbestand_GibAnzahl", ergebnis=-2 ** 31)
+        self.assertEqual(CZeptal.Datenbestand_GibAnzahl(ds), -2 ** 31)
+        pruefstand.antworte("Profil_GibLaenge_0", ergebnis=7)
+        self.assertEqual(CZeptal.Profil_GibLaenge_0(p, a), 7)
+
+
+class Listen(pruefstand.Fall):
+    def test_listenergebnisse(self):
+        ds, p, a = pruefstand.objekt(), pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
+        faelle = [
+            (CZeptal.Datenbestand_GibObjektarten, (ds,), ["Straße", None, "b"], ["Straße", "", "b"]),
+            (CZeptal.Datenbestand_GibObjektarten, (ds,), [], []),
+            (CZeptal.Datenbestand_GibObjektarten, (ds,), None, []),
+            (CZeptal.Profil_GibKardinalitaet_0, (p, a), [0, 1], [0, 1]),
+            (CZeptal.Profil_GibKardinalitaet_0, (p, a), None, []),
+        ]
+        for funktion, argumente, antwort, erwartet in faelle:
+            with self.subTest(funktion=funktion.__name__, antwort=antwort):
+                pruefstand.antworte(funktion.__name__, ergebnis=antwort)
+                self.assertEqual(funktion(*argumente), erwartet)
+
+    def test_paare(self):
+        p, a = pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
+        faelle = [
+            ("Profil_GibObergrenze_double_0", {"ergebnis": [9.5, 0.0]}, [9.5, False]),
+            ("Profil_GibObergrenze_double_0", {"ergebnis": [2.5, 1.0]}, [2.5, True]),
+            ("Profil_GibUntergrenze_int_0", {"ergebnis": [3, 1]}, [3, True]),
+            ("Profil_GibUntergrenze_UINT64_0", {"ergebnis": [2 ** 64 - 1, 0]}, [2 ** 64 - 1, False]),
+            ("Profil_GibObergrenze_float_0", {"ergebnis": [0.5, -2.0]}, [0.5, True]),
+            # the Typcode the library gives decides, not the function's instance
+            ("Profil_GibUntergrenze_float_0", {"ergebnis": [0.1, 0], "typcode": 12}, [0.1, False]),
+        ]
+        for funktion, antwort, erwartet in faelle:
+            with self.subTest(funktion=funktion, antwort=antwort):
+                pruefstand.antworte(funktion, **antwort)
+                self.assertEqual(getattr(CZeptal, funktion)(p, a), erwartet)
+        for antwort in ([1.0], [1.0, 2.0, 3.0], None):
+            with self.subTest(antwort=antwort):
+                pruefstand.antworte("Profil_GibObergrenze_double_0", ergebnis=antwort)
+                with self.assertRaises(CZeptal.error) as e:
+                    CZeptal.Profil_GibObergrenze_double_0(p, a)
+                self.assertEqual(str(e.exception), "CZeptal: Could not create new PyList object, pair needs 2 elements")
+
+    def test_objektlisten_zur_bibliothek(self):
+        f = pruefstand.objekt("Objektartfilter")
+        o = Listenelement(pruefstand.erzeuge("Objektart"), "Objektart")
+        e = Listenelement(pruefstand.erzeuge("Eigenschaft"), "Eigenschaft")
+        weg = Listenelement(pruefstand.erzeuge("Objektart"), "Objektart")
+        CZeptal.ZeptalObjekt_Vernichte(weg)
+        faelle = [
+            ((o,), "CZeptal: Need PyList object"),
+            ((o, o), "CZeptal: Need PyList object"),
+            ([None], "CZeptal: Data type <null> ist not supported."),
+            ([o, e], "CZeptal: Data type zeptal.Eigenschaft ist not supported."),
+            ([o, Ref(o._ident_)], "CZeptal: Data type <null> ist not supported."),
+            ([weg], "CZeptal: Method GibObjektPointer failed to obtain ZEPTAL-object pointer"),
+        ]
+        for liste, meldung in faelle:
+            with self.subTest(liste=liste):
+                pruefstand.zuruecksetzen()
+                with self.assertRaises(CZeptal.error) as fehler:
+                    CZeptal.Objektartfilter_Setze(f, liste)
+                self.assertEqual(str(fehler.exception), meldung)
+                self.assertEqual(flache_aufrufe(), [])
+        # the package's own wrappers are accepted by their class text
+        pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis={"neu": "Objektart"})
+        objektart = CZeptal.ZeptalObjekt_GibEnumerator(f)
+        self.assertIs(type(objektart), z.Objektart)
+        pruefstand.zuruecksetzen()
+        CZeptal.Objektartfilter_Setze(f, [objektart, o])
+        self.assertEqual(flache_aufrufe(), [("Objektartfilter_Setze", [{"objekt": f._ident_},
+                                                                        [{"objekt": objektart._ident_}, {"objekt": o._ident_}]])])
+
+    def test_liste_die_sich_beim_lesen_aendert(self):
+        f = pruefstand.objekt("Objektartfilter")
+        liste = []
+
+        class Raeuber(Listenelement):
+            @property
+            def __class__(self):
+                liste.clear()
+                return "zeptal.Objektart"
+
+        liste += [Raeuber(pruefstand.erzeuge("Objektart"), "Objektart"), Listenelement(pruefstand.erzeuge("Objektart"), "Objektart")]
+        with self.assertRaises(RuntimeError):
+            CZeptal.Objektartfilter_Setze(f, liste)
+
+
+if __name__ == "__main__":
+    unittest.main()
