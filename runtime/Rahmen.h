@@ -438,9 +438,13 @@ class Rahmen {
             const Py_ssize_t n = PyTuple_GET_SIZE(args) - (Instanz ? 1 : 0);
             if (n >= static_cast<Py_ssize_t>(Pflicht) && n <= static_cast<Py_ssize_t>(Anzahl)) {
                 if constexpr (Instanz) *wrapper = *stellen++;
+                // In order, up to the first argument that is not decided here as done.
                 int stand = 1;
-                (... && (stand = static_cast<Py_ssize_t>(I) < n ? detail::Schnell<Art<I>>(stellen[I], std::get<I>(slots)) : 1,
-                         stand == 1));
+                [[maybe_unused]] auto eines = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+                    stand = static_cast<Py_ssize_t>(J) < n ? detail::Schnell<Art<J>>(stellen[J], std::get<J>(slots)) : 1;
+                    return stand == 1;
+                };
+                (void)(... && eines(std::integral_constant<std::size_t, I>{}));
                 if (stand != 0) return stand == 1;
             }
         }
