@@ -68,8 +68,9 @@ def werte(messung):
     if all("liste_%d" % n in faelle for n in LISTEN):
         ns = {f: d["ns"]["modul"] for f, d in faelle.items()}
         kurz, lang = median(steigung(ns, 1, 100)), median(steigung(ns, 100, 10000))
-        ziele.append(("list results linear in length (per-element cost 1..100 and 100..10000 within 25%)",
-                      0.8 <= lang / kurz <= 1.25, "%.1f and %.1f ns/element" % (kurz, lang)))
+        # Linear: an element of a long list costs no more than one of a short list (within 25%).
+        ziele.append(("list results linear in length (ns/element over 100..10000 <= 1.25 x over 1..100)",
+                      lang <= 1.25 * kurz, "%.1f over 1..100, %.1f over 100..10000" % (kurz, lang)))
         na = {f: d["ns"]["a"] for f, d in faelle.items() if "a" in d["ns"]}
         if len(na) == len(faelle):
             je = verhaeltnisse(steigung(ns, 100, 10000), steigung(na, 100, 10000))

@@ -99,7 +99,7 @@ def faelle():
 
     def liste(n):
         return lambda: antworte("Datenbestand_GibObjektarten", stets=True,
-                                ergebnis=["Strassenelement_%d" % i for i in range(n)])
+                                ergebnis=["Strassenelement_%05d" % i for i in range(n)])
 
     def ausnahme():
         antworte("Datenbestand_Leere", stets=True, ausnahme="ObjektGeloescht")
