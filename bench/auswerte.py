@@ -124,7 +124,7 @@ def zeichne(gnuplot, png, messungen):
                 for n in LISTEN:
                     f.write("%d %.1f\n" % (n, median(m["faelle"]["liste_%d" % n]["ns"][t])))
                 f.write("\n\n")
-    skript = ['set terminal pngcairo size %d,520 font ",10"' % (480 * len(messungen)), 'set output "%s"' % png,
+    skript = ['set terminal pngcairo noenhanced size %d,520 font ",10"' % (480 * len(messungen)), 'set output "%s"' % png,
               "set logscale xy", "set xrange [0.7:15000]", "set grid", "set key top left",
               'set xlabel "list length"', 'set ylabel "ns per call (median)"',
               "set multiplot layout 1,%d" % len(messungen)]
