@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <climits>
 #include <cstddef>
 #include <cstring>
@@ -103,27 +102,7 @@ struct Zahl {
 };
 
 using Int = Zahl<int, 'i', NichtAngegeben>;
-
-// Parsed with "O&" and this converter rather than "K": "K" keeps the low 64 bits of any int,
-// so that -1 or 2**64 would reach the library as another number. What does not fit raises
-// Python's OverflowError in parsing, as "i" does for 32 bits; the slot keeps its preset
-// until a value is written, so omission reads as before.
-struct UInt64 : Zahl<unsigned long long, 'O', NichtAngegeben> {
-    static int Konverter(PyObject* objekt, void* slot) {
-        PyObject* zahl = PyNumber_Index(objekt);
-        if (!zahl) return 0;
-        const unsigned long long wert = PyLong_AsUnsignedLongLong(zahl);
-        Py_DECREF(zahl);
-        if (wert == static_cast<unsigned long long>(-1) && PyErr_Occurred()) return 0;
-        *static_cast<unsigned long long*>(slot) = wert;
-        return 1;
-    }    // The frame's quick parse: an exact int goes through the converter at once, which runs no
-    // code of the caller's for it; anything else is left to PyArg_ParseTuple.
-    static int Schnell(PyObject* objekt, unsigned long long& slot) {
-        if (!PyLong_CheckExact(objekt)) return 0;
-        return Konverter(objekt, &slot) ? 1 : -1;
-    }
-};
+using UInt64 = Zahl<unsigned long long, 'K', NichtAngegeben>;
 using Double = Zahl<double, 'd', NichtAngegebenDouble>;
 using Float = Zahl<float, 'f', NichtAngegebenFloat>;
 
@@ -314,66 +293,48 @@ constexpr std::size_t Stellen(R (*)(P...)) {
     return sizeof...(P);
 }
 
-// A kind that parses with "O&" names its converter.
-template <class Art>
-concept MitKonverter = requires { Art::Konverter; };
-
-// What PyArg_ParseTuple takes for one unit: the slot, or the converter and the slot.
-template <class Art, class Slot>
-auto ParseZiele(Slot& slot) {
-    if constexpr (MitKonverter<Art>) return std::tuple<int (*)(PyObject*, void*), Slot*>{&Art::Konverter, &slot};
-    else return std::tuple<Slot*>{&slot};
-}
-
-// A kind may give a quick form of its converter: Schnell, as below.
-template <class Art>
-concept MitSchnell = requires(PyObject* o, typename Art::Slot& slot) {
-    { Art::Schnell(o, slot) } -> std::same_as<int>;
-};
-
 // The parse units for the values that calls pass nearly always: an exact str, float, int or
-// bool. 1 when the slot holds what PyArg_ParseTuple would have put there; 0, with nothing raised
-// and no code of the caller's run, leaves the argument to it; -1 when the argument failed as it
-// would have failed there, with the same exception raised.
+// bool. True when the slot holds what PyArg_ParseTuple would have put there; false, with nothing
+// raised, leaves the argument to it.
 template <class Art, class Slot>
-int Schnell(PyObject* o, Slot& slot) {
+bool Schnell(PyObject* o, Slot& slot) {
     constexpr char Einheit = Art::Einheit;
-    if constexpr (MitSchnell<Art>) {
-        return Art::Schnell(o, slot);
-    } else if constexpr (MitKonverter<Art>) {
-        return 0;
-    } else if constexpr (Einheit == 'O') {
+    if constexpr (Einheit == 'O') {
         slot = o;
-        return 1;
+        return true;
     } else if constexpr (Einheit == 's') {
-        if (!PyUnicode_CheckExact(o)) return 0;
+        if (!PyUnicode_CheckExact(o)) return false;
         Py_ssize_t laenge;
         const char* utf8 = PyUnicode_AsUTF8AndSize(o, &laenge);
         if (!utf8 || std::strlen(utf8) != static_cast<std::size_t>(laenge)) {
             PyErr_Clear();
-            return 0;
+            return false;
         }
         slot = utf8;
-        return 1;
+        return true;
     } else if constexpr (Einheit == 'd' || Einheit == 'f') {
         double wert;
         if (PyFloat_CheckExact(o)) wert = PyFloat_AS_DOUBLE(o);
         else if (!PyLong_CheckExact(o) || ((wert = PyLong_AsDouble(o)) == -1.0 && PyErr_Occurred())) {
             PyErr_Clear();
-            return 0;
+            return false;
         }
         slot = static_cast<Slot>(wert);
-        return 1;
+        return true;
     } else if constexpr (Einheit == 'i') {
         int ueberlauf;
         const long wert = PyLong_CheckExact(o) ? PyLong_AsLongAndOverflow(o, &ueberlauf) : (ueberlauf = 1);
-        if (ueberlauf || wert < INT_MIN || wert > INT_MAX) return 0;
+        if (ueberlauf || wert < INT_MIN || wert > INT_MAX) return false;
         slot = static_cast<int>(wert);
-        return 1;
+        return true;
+    } else if constexpr (Einheit == 'K') {
+        if (!PyLong_CheckExact(o)) return false;
+        slot = PyLong_AsUnsignedLongLongMask(o);
+        return true;
     } else if constexpr (Einheit == 'p') {
-        if (o != Py_True && o != Py_False) return 0;
+        if (o != Py_True && o != Py_False) return false;
         slot = o == Py_True;
-        return 1;
+        return true;
     } else {
         static_assert(Einheit == 'O', "a parse unit without a quick form");
     }
@@ -394,18 +355,16 @@ class Rahmen {
     using Werte = std::tuple<typename detail::ArtVon<A>::Typ::Wert...>;
     using Flags = std::array<bool, Anzahl>;
 
-    // "O" for the wrapper, the units in doc order ("&" after the unit of a kind with a
-    // converter), "|" before the first optional one, then ":" and the name for Python's messages.
+    // "O" for the wrapper, the units in doc order, "|" before the first optional one, then
+    // ":" and the name for Python's messages.
     static constexpr auto Format = [] {
         constexpr char einheiten[] = {detail::ArtVon<A>::Typ::Einheit..., '\0'};
-        constexpr bool konvertiert[] = {detail::MitKonverter<typename detail::ArtVon<A>::Typ>..., false};
-        std::array<char, 1 + 2 * Anzahl + 1 + 1 + Funktion.Laenge + 1> f{};
+        std::array<char, 1 + Anzahl + 1 + 1 + Funktion.Laenge + 1> f{};
         std::size_t n = 0;
         if (Instanz) f[n++] = 'O';
         for (std::size_t i = 0; i < Anzahl; ++i) {
             if (i == Pflicht) f[n++] = '|';
             f[n++] = einheiten[i];
-            if (konvertiert[i]) f[n++] = '&';
         }
         f[n++] = ':';
         for (std::size_t i = 0; i < Funktion.Laenge; ++i) f[n++] = Funktion.zeichen[i];
@@ -438,22 +397,12 @@ class Rahmen {
             const Py_ssize_t n = PyTuple_GET_SIZE(args) - (Instanz ? 1 : 0);
             if (n >= static_cast<Py_ssize_t>(Pflicht) && n <= static_cast<Py_ssize_t>(Anzahl)) {
                 if constexpr (Instanz) *wrapper = *stellen++;
-                // In order, up to the first argument that is not decided here as done.
-                int stand = 1;
-                [[maybe_unused]] auto eines = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
-                    stand = static_cast<Py_ssize_t>(J) < n ? detail::Schnell<Art<J>>(stellen[J], std::get<J>(slots)) : 1;
-                    return stand == 1;
-                };
-                (void)(... && eines(std::integral_constant<std::size_t, I>{}));
-                if (stand != 0) return stand == 1;
+                if ((... && (static_cast<Py_ssize_t>(I) >= n || detail::Schnell<Art<I>>(stellen[I], std::get<I>(slots)))))
+                    return true;
             }
         }
-        return std::apply(
-            [&](auto... ziele) {
-                if constexpr (Instanz) return PyArg_ParseTuple(args, Format.data(), wrapper, ziele...);
-                else return PyArg_ParseTuple(args, Format.data(), ziele...);
-            },
-            std::tuple_cat(detail::ParseZiele<Art<I>>(std::get<I>(slots))...));
+        if constexpr (Instanz) return PyArg_ParseTuple(args, Format.data(), wrapper, &std::get<I>(slots)...);
+        else return PyArg_ParseTuple(args, Format.data(), &std::get<I>(slots)...);
     }
 
     // In doc order; an omitted optional argument is flagged and not converted.

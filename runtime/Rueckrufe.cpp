@@ -1,8 +1,365 @@
-// The bridges through which the library calls methods of Python objects.
+// The bridges through which the library calls methods of Python objects, and their
+// registration for a new proxy.
+//
+// The library calls a bridge with the Python object bound to the proxy (borrowed), a context
+// value that no bridge reads, the method name and the operation's arguments. A bridge makes
+// its arguments into new Python objects, calls the method, reads the result back and releases
+// what it made. When anything fails, the library gets the bridge's default and the Python
+// exception stays set for the module function that started the library's work.
+#include <climits>
+
+#include "Objekte.h"
 #include "Schnittstellen.h"
+#include "Werte.h"
+#include "zeptal/Interfaceklassen.h"
+#include "zeptal/ZeptalPython.h"
 
 namespace czeptal {
+namespace {
 
-void RegistriereRueckrufe(ZeptalObjekt*) {}
+// ---- arguments: made in order, the first that fails ends the making ------------------------
+
+class Argumente {
+public:
+    Argumente() = default;
+    Argumente(const Argumente&) = delete;
+    Argumente& operator=(const Argumente&) = delete;
+    ~Argumente() {
+        while (anzahl_) Py_DECREF(werte_[--anzahl_]);
+    }
+
+    template <class Mache>
+    Argumente& operator<<(Mache&& mache) {
+        if (gut_) {
+            if (PyObject* wert = mache()) werte_[anzahl_++] = wert;
+            else gut_ = false;
+        }
+        return *this;
+    }
+
+    bool Gut() const { return gut_; }
+    PyObject* const* Werte() const { return werte_; }
+    std::size_t Anzahl() const { return anzahl_; }
+
+private:
+    PyObject* werte_[4] = {};
+    std::size_t anzahl_ = 0;
+    bool gut_ = true;
+};
+
+auto Enum(const char* klasse, int wert) {
+    return [=] { return BaueEnum(klasse, wert); };
+}
+auto Objekt(const char* klasse, ZeptalObjekt* objekt) {
+    return [=] { return BauePythonObjekt(klasse, objekt); };
+}
+auto String(const Text& text) {
+    return [&text] { return BaueString(text.c_str(), false); };
+}
+auto Int(int wert) {
+    return [=] { return BaueInt(wert); };
+}
+// A bool is built by hand: only the newest Pythons know the build unit "p".
+auto Bool(bool wert) {
+    return [=] { return PyBool_FromLong(wert); };
+}
+auto Float(float wert) {
+    return [=] { return BaueFloat(wert); };
+}
+
+// ---- the common shape ----------------------------------------------------------------------
+
+PyObject* RufeMethode(PyObject* methode, const Argumente& argumente) {
+    if (!methode) return nullptr;
+    PyObject* ergebnis = PyObject_Vectorcall(methode, argumente.Werte(), argumente.Anzahl(), nullptr);
+    Py_DECREF(methode);
+    return ergebnis;
+}
+
+// Reads the result, if the call gave one, with lies; releases the arguments and the result.
+template <class Lies>
+void LiesErgebnis(PyObject* ergebnis, Lies&& lies) {
+    if (!ergebnis) return;
+    lies(ergebnis);
+    Py_DECREF(ergebnis);
+}
+
+// While an exception of an earlier call is pending nothing is called: Python code must not run
+// with an exception set, and the first failure is the one the module function reports.
+bool KannRufen(void* objekt) { return objekt && !PyErr_Occurred(); }
+
+// The method by its name as the library passes it; the result read by lies.
+template <class Lies, class... Mache>
+void Bruecke(void* objekt, const char* methode, Lies&& lies, Mache&&... mache) {
+    if (!KannRufen(objekt)) return;
+    Argumente argumente;
+    static_cast<void>((argumente << ... << mache));
+    if (!argumente.Gut()) return;
+    LiesErgebnis(RufeMethode(PyObject_GetAttrString(static_cast<PyObject*>(objekt), methode), argumente), lies);
+}
+
+auto Nichts() {
+    return [](PyObject*) {};
+}
+
+// ---- results -------------------------------------------------------------------------------
+
+auto AlsBool(bool& ziel) {
+    return [&ziel](PyObject* r) { ziel = GibBoolean(r); };
+}
+
+// Signed 32 bits, as the library's int; what does not fit is an OverflowError, as on a
+// platform whose long is 32 bits wide.
+int LiesInt(PyObject* r) {
+    const long wert = PyLong_AsLong(r);
+    if (wert == -1 && PyErr_Occurred()) return -1;
+    if (wert < INT_MIN || wert > INT_MAX) {
+        PyErr_SetString(PyExc_OverflowError, "Python int too large to convert to C long");
+        return -1;
+    }
+    return static_cast<int>(wert);
+}
+
+auto AlsInt(int& ziel) {
+    return [&ziel](PyObject* r) { ziel = LiesInt(r); };
+}
+
+auto AlsFloat(float& ziel) {
+    return [&ziel](PyObject* r) {
+        const double wert = PyFloat_AsDouble(r);
+        ziel = wert == -1.0 && PyErr_Occurred() ? -1.0f : static_cast<float>(wert);
+    };
+}
+
+// None gives no object and raises nothing; no library reference is taken.
+auto AlsObjekt(ZeptalObjekt*& ziel) {
+    return [&ziel](PyObject* r) {
+        bool istNone;
+        ziel = GibObjektPointer(r, istNone, false);
+    };
+}
+
+// The UTF-8 form as it is; nothing is assigned when there is none.
+auto AlsText(Text& ziel) {
+    return [&ziel](PyObject* r) {
+        if (const char* utf8 = PyUnicode_AsUTF8(r)) ziel = Text(utf8);
+    };
+}
+
+// A new list of the items' UTF-8 forms, which the library takes over. An item without one is
+// added as an empty text (its exception stays), so that positions keep their meaning.
+Liste<Text>* NeueTextliste(PyObject* ergebnis) {
+    auto* liste = new Liste<Text>;
+    if (!ergebnis) return liste;
+    const int anzahl = static_cast<int>(PyList_Size(ergebnis));
+    for (int i = 0; i < anzahl; ++i) {
+        PyObject* element = PyList_GetItem(ergebnis, i);
+        liste->FuegeHinzu(Text(element ? PyUnicode_AsUTF8(element) : nullptr));
+    }
+    return liste;
+}
+
+// The method is called first; a list is made on every path.
+template <class... Mache>
+Liste<Text>* Textliste(void* objekt, const char* methode, Mache&&... mache) {
+    Liste<Text>* liste = nullptr;
+    Bruecke(objekt, methode, [&liste](PyObject* r) { liste = NeueTextliste(r); }, mache...);
+    return liste ? liste : NeueTextliste(nullptr);
+}
+
+// ---- the 31 bridges ------------------------------------------------------------------------
+
+void RueckrufGibObjektInZeiger(void* o, void*, const char* m, ZeptalObjekt** ergebnis) {
+    *ergebnis = nullptr;
+    Bruecke(o, m, AlsObjekt(*ergebnis));
+}
+
+void RueckrufGibText(void* o, void*, const char* m, Text& ergebnis) {
+    ergebnis = Text();
+    Bruecke(o, m, AlsText(ergebnis));
+}
+
+bool RueckrufKodierungGibBool(void* o, void*, const char* m, const int& kodierung) {
+    bool ergebnis = false;
+    Bruecke(o, m, AlsBool(ergebnis), Enum("eKodierung", kodierung));
+    return ergebnis;
+}
+
+void RueckrufIntKodierungKodierungGibInt(void* o, void*, const char* m, int zeichen, const int& von, const int& nach,
+                                         int* ergebnis) {
+    *ergebnis = -1;
+    Bruecke(o, m, AlsInt(*ergebnis), Int(zeichen), Enum("eKodierung", von), Enum("eKodierung", nach));
+}
+
+// A failed call hands the argument text back unchanged.
+void RueckrufTextKodierungKodierungGibText(void* o, void*, const char* m, const Text& text, const int& von,
+                                           const int& nach, Text& ergebnis) {
+    ergebnis = text;
+    Bruecke(o, m, AlsText(ergebnis), String(text), Enum("eKodierung", von), Enum("eKodierung", nach));
+}
+
+void RueckrufFachobjektDatenbestand(void* o, void*, const char* m, ZeptalObjekt* fachobjekt, ZeptalObjekt* datenbestand) {
+    Bruecke(o, m, Nichts(), Objekt("Fachobjekt", fachobjekt), Objekt("Datenbestand", datenbestand));
+}
+
+bool RueckrufKoordRefSysGibBool(void* o, void*, const char* m, const int& koordRefSys) {
+    bool ergebnis = false;
+    Bruecke(o, m, AlsBool(ergebnis), Enum("eKoordRefSys", koordRefSys));
+    return ergebnis;
+}
+
+bool RueckrufKoordinateKoordRefSysBoolGibBool(void* o, void*, const char* m, ZeptalObjekt* koordinate,
+                                              const int& koordRefSys, bool wert) {
+    bool ergebnis = false;
+    Bruecke(o, m, AlsBool(ergebnis), Objekt("Koordinate", koordinate), Enum("eKoordRefSys", koordRefSys), Bool(wert));
+    return ergebnis;
+}
+
+// The one integer result of 64 bits: read as 32 bits and widened.
+long long RueckrufTextGibInt(void* o, void*, const char* m, const Text& text) {
+    long long ergebnis = 0;
+    Bruecke(o, m, [&ergebnis](PyObject* r) { ergebnis = LiesInt(r); }, String(text));
+    return ergebnis;
+}
+
+Liste<Text>* RueckrufGibTextliste(void* o, void*, const char* m) { return Textliste(o, m); }
+
+ZeptalObjekt* RueckrufGibObjekt(void* o, void*, const char* m) {
+    ZeptalObjekt* ergebnis = nullptr;
+    Bruecke(o, m, AlsObjekt(ergebnis));
+    return ergebnis;
+}
+
+Liste<Text>* RueckrufMetadatenGibTextliste(void* o, void*, const char* m, int art) {
+    return Textliste(o, m, Enum("eMetadaten", art));
+}
+
+ZeptalObjekt* RueckrufBoolGibObjekt(void* o, void*, const char* m, bool wert) {
+    ZeptalObjekt* ergebnis = nullptr;
+    Bruecke(o, m, AlsObjekt(ergebnis), Bool(wert));
+    return ergebnis;
+}
+
+ZeptalObjekt* RueckrufObjektartfilterObjektartfilterGibObjekt(void* o, void*, const char* m, ZeptalObjekt* filter,
+                                                             ZeptalObjekt* zweiterFilter) {
+    ZeptalObjekt* ergebnis = nullptr;
+    Bruecke(o, m, AlsObjekt(ergebnis), Objekt("Objektartfilter", filter), Objekt("Objektartfilter", zweiterFilter));
+    return ergebnis;
+}
+
+void RueckrufFblVersion(void* o, void*, const char* m, ZeptalObjekt* fblVersion) {
+    Bruecke(o, m, Nichts(), Objekt("FblVersion", fblVersion));
+}
+
+void RueckrufKodierung(void* o, void*, const char* m, int kodierung) {
+    Bruecke(o, m, Nichts(), Enum("eKodierung", kodierung));
+}
+
+void RueckrufMetadatenText(void* o, void*, const char* m, int art, const Text& text) {
+    Bruecke(o, m, Nichts(), Enum("eMetadaten", art), String(text));
+}
+
+void RueckrufKoordRefSys(void* o, void*, const char* m, int koordRefSys) {
+    Bruecke(o, m, Nichts(), Enum("eKoordRefSys", koordRefSys));
+}
+
+void RueckrufAusgabeTextTextText(void* o, void*, const char* m, ZeptalObjekt* ausgabe, const Text& a, const Text& b,
+                                 const Text& c) {
+    Bruecke(o, m, Nichts(), Objekt("Ausgabe", ausgabe), String(a), String(b), String(c));
+}
+
+void RueckrufBool(void* o, void*, const char* m, bool wert) { Bruecke(o, m, Nichts(), Bool(wert)); }
+
+void RueckrufFloat(void* o, void*, const char* m, float wert) { Bruecke(o, m, Nichts(), Float(wert)); }
+
+void RueckrufInt(void* o, void*, const char* m, int wert) { Bruecke(o, m, Nichts(), Int(wert)); }
+
+void RueckrufSort(void* o, void*, const char* m, int sortierung) { Bruecke(o, m, Nichts(), Enum("eSort", sortierung)); }
+
+void RueckrufDatenbestand(void* o, void*, const char* m, ZeptalObjekt* datenbestand) {
+    Bruecke(o, m, Nichts(), Objekt("Datenbestand", datenbestand));
+}
+
+// The one bridge that makes the method name into a str of its own, as every library text.
+void RueckrufIntTextMeldTyp(void* o, void*, const char* m, int nummer, const Text& text, int typ) {
+    if (!KannRufen(o)) return;
+    PyObject* name = BaueString(m, false);
+    if (!name) return;
+    {
+        Argumente argumente;
+        argumente << Int(nummer) << String(text) << Enum("eMeldTyp", typ);
+        if (argumente.Gut())
+            LiesErgebnis(RufeMethode(PyObject_GetAttr(static_cast<PyObject*>(o), name), argumente), Nichts());
+    }
+    Py_DECREF(name);
+}
+
+void RueckrufIntFortTyp(void* o, void*, const char* m, int fortschritt, int typ) {
+    Bruecke(o, m, Nichts(), Int(fortschritt), Enum("eFortTyp", typ));
+}
+
+void RueckrufIntReferenz(void* o, void*, const char* m, const int& wert) { Bruecke(o, m, Nichts(), Int(wert)); }
+
+float RueckrufGibFloat(void* o, void*, const char* m) {
+    float ergebnis = -1.0f;
+    Bruecke(o, m, AlsFloat(ergebnis));
+    return ergebnis;
+}
+
+int RueckrufGibInt(void* o, void*, const char* m) {
+    int ergebnis = -1;
+    Bruecke(o, m, AlsInt(ergebnis));
+    return ergebnis;
+}
+
+bool RueckrufGibBool(void* o, void*, const char* m) {
+    bool ergebnis = false;
+    Bruecke(o, m, AlsBool(ergebnis));
+    return ergebnis;
+}
+
+void RueckrufOhneArgumente(void* o, void*, const char* m) { Bruecke(o, m, Nichts()); }
+
+// ---- registration --------------------------------------------------------------------------
+
+// One row: when the proxy is that interface, its registration function gets the proxy as the
+// interface and the bridges in slot order.
+template <class Schnittstelle, auto Registriere, auto... Bruecken>
+bool Zeile(ZeptalObjekt* proxy) {
+    auto* schnittstelle = dynamic_cast<Schnittstelle*>(proxy);
+    if (schnittstelle) Registriere(schnittstelle, Bruecken...);
+    return schnittstelle != nullptr;
+}
+
+// The order of the rows is binding: a proxy of several interfaces gets the bridges of the first.
+constexpr bool (*Registrierung[])(ZeptalObjekt*) = {
+    Zeile<Abbruchsignal, SetzeCallbackAbbruchsignalPython, RueckrufGibBool>,
+    Zeile<Ausgabe, SetzeCallbackAusgabePython, RueckrufOhneArgumente, RueckrufOhneArgumente, RueckrufIntReferenz,
+          RueckrufOhneArgumente, RueckrufKodierung>,
+    Zeile<AusgabeKonverter, SetzeCallbackAusgabeKonverterPython, RueckrufDatenbestand, RueckrufSort, RueckrufInt,
+          RueckrufGibInt, RueckrufFloat, RueckrufGibFloat, RueckrufBool, RueckrufBool, RueckrufBool,
+          RueckrufMetadatenText, RueckrufFblVersion, RueckrufAusgabeTextTextText>,
+    Zeile<Eingabe, SetzeCallbackEingabePython, RueckrufOhneArgumente, RueckrufOhneArgumente, RueckrufGibInt,
+          RueckrufGibInt, RueckrufGibBool, RueckrufGibBool, RueckrufOhneArgumente, RueckrufKodierung>,
+    Zeile<EingabeKonverter, SetzeCallbackEingabeKonverterPython, RueckrufObjektartfilterObjektartfilterGibObjekt,
+          RueckrufBoolGibObjekt, RueckrufBool, RueckrufBool, RueckrufBool, RueckrufKoordRefSys,
+          RueckrufMetadatenGibTextliste, RueckrufGibObjekt, RueckrufGibTextliste, RueckrufTextGibInt,
+          RueckrufGibObjekt>,
+    Zeile<Fortschrittswaechter, SetzeCallbackFortschrittswaechterPython, RueckrufIntFortTyp>,
+    Zeile<Protokollant, SetzeCallbackProtokollantPython, RueckrufIntTextMeldTyp>,
+    Zeile<Transformierer, SetzeCallbackTransformiererPython, RueckrufKoordinateKoordRefSysBoolGibBool,
+          RueckrufKoordRefSysGibBool>,
+    Zeile<ObjektWandler, SetzeCallbackObjektWandlerPython, RueckrufFachobjektDatenbestand>,
+    Zeile<Transkodierer, SetzeCallbackTranskodiererPython, RueckrufTextKodierungKodierungGibText,
+          RueckrufIntKodierungKodierungGibInt, RueckrufKodierungGibBool>,
+    Zeile<Verarbeiter, SetzeCallbackVerarbeiterPython, RueckrufGibText, RueckrufGibObjektInZeiger>,
+};
+
+}  // namespace
+
+void RegistriereRueckrufe(ZeptalObjekt* proxy) {
+    for (auto zeile : Registrierung)
+        if (zeile(proxy)) return;
+}
 
 }  // namespace czeptal

@@ -14,14 +14,16 @@ unsigned long long ErzeugeInterfaceObjekt(const char* name) {
     constexpr unsigned long long Fehlschlag = ~0ull;
     const std::string fabrik = std::string("PY_") + name;
     ZeptalPython::ErzeugeFunktion erzeuge = ZeptalPython::GibErzeugeFunktion(fabrik.c_str());
+    // The messages are UTF-8 texts of their own: Python's formatting takes ASCII formats only.
+    const std::string bezeichnung = std::string("Erzeuge-Funktion für Interfaceklasse \"") + name + "\"";
     if (!erzeuge) {
-        PyErr_Format(Fehlertyp(), "Erzeuge-Funktion für Interfaceklasse \"%s\" nicht gefunden.", name);
+        SetzeFehler((bezeichnung + " nicht gefunden.").c_str());
         return Fehlschlag;
     }
     ZeptalObjekt* proxy = erzeuge(nullptr);
     // A factory that gives no object has nothing to register or to name.
     if (!proxy) {
-        PyErr_Format(Fehlertyp(), "Erzeuge-Funktion für Interfaceklasse \"%s\" lieferte kein Objekt.", name);
+        SetzeFehler((bezeichnung + " lieferte kein Objekt.").c_str());
         return Fehlschlag;
     }
     RegistriereRueckrufe(proxy);

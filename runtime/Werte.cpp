@@ -5,6 +5,7 @@
 
 #include "Ausnahmen.h"
 #include "zeptal/Text.h"
+#include "zeptal/Transkodierer.h"
 
 namespace czeptal {
 namespace {
@@ -75,6 +76,14 @@ PyObject* BaueByteArray(ZeptalObjekt* binaerdaten, const char* puffer) {
     Binaerdaten_GibAnzahl(binaerdaten, &anzahl, &fehler);
     if (!PruefeFehler(fehler)) return nullptr;
     return PyByteArray_FromStringAndSize(puffer, anzahl);
+}
+
+int TranskodiereZeichen(int code, int von, int nach) {
+    if (!Zeichentranskodierer) {
+        AbschnittSperre sperre(GibModulSperre());
+        if (!Zeichentranskodierer) Zeichentranskodierer = IconvTranskodierer::Erzeuge();
+    }
+    return Zeichentranskodierer->Transkodiere(code, von, nach);
 }
 
 }  // namespace czeptal

@@ -42,6 +42,10 @@ PyObject* BaueString(const char* zeichen, bool zuLibrary);
 PyObject* BaueBytes(const char* zeichen);
 PyObject* BaueByteArray(ZeptalObjekt* binaerdaten, const char* puffer);
 
+// The character code converted from one eKodierung into another by the process-wide
+// transcoder, which the first call makes.
+int TranskodiereZeichen(int code, int von, int nach);
+
 inline const char* ZeichenOderNull(const CText* text) { return text ? ZeichenVon(text) : nullptr; }
 
 }  // namespace czeptal

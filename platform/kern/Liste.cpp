@@ -26,6 +26,10 @@ public:
         auto* liste = static_cast<std::vector<Text>*>(handle);
         return liste->empty() ? Text() : liste->front();
     }
+    Text Gib(void* handle, std::int64_t index) override {
+        auto* liste = static_cast<std::vector<Text>*>(handle);
+        return index >= 0 && static_cast<std::size_t>(index) < liste->size() ? (*liste)[index] : Text();
+    }
     std::int64_t GibAnzahl(void* handle) override {
         return static_cast<std::int64_t>(static_cast<std::vector<Text>*>(handle)->size());
     }

@@ -2,17 +2,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Aufruf.h"
+#include "Binaerdaten.h"
 #include "Klassen.h"
 
 using namespace pruefstand;
 
 namespace {
-
-class Binaerdaten : public ZeptalObjekt {
-public:
-    explicit Binaerdaten(const char* klassenname, std::uint64_t identifizierer = 0) : ZeptalObjekt(klassenname, identifizierer) {}
-    std::string puffer;
-};
 
 const bool registriert = [] {
     RegistriereKlasse("Binaerdaten", [](const char* name, std::uint64_t id) -> ZeptalObjekt* { return new Binaerdaten(name, id); });

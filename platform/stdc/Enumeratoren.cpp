@@ -118,6 +118,12 @@ ZeptalObjekt* ErzeugeAufzaehlung(const std::string& klassenname, const nlohmann:
     return e;
 }
 
+ZeptalObjekt* ErzeugeAufzaehlung(const std::string& klassenname, std::vector<Wert> elemente) {
+    auto* e = new Aufzaehlung(klassenname.c_str());
+    e->elemente = std::move(elemente);
+    return e;
+}
+
 }  // namespace pruefstand
 
 // The four operations every enumerator class has, and the element getters.
@@ -139,6 +145,7 @@ CZEPTAL_ENUMERATOR(SchemaEnumerator)
 CZEPTAL_ENUMERATOR(TextEnumerator)
 CZEPTAL_ENUMERATOR(VersionEnumerator)
 CZEPTAL_ENUMERATOR(ExportEnumerator)
+CZEPTAL_ENUMERATOR(AnyEnumerator)
 
 CZEPTAL_ELEMENT(Enumerator_GibObjekt_Version, ZeptalObjekt*)
 CZEPTAL_ELEMENT(Enumerator_GibObjekt_Objektart, ZeptalObjekt*)
@@ -162,3 +169,7 @@ CZEPTAL_ELEMENT(SchemaEnumerator_GibObjekt_Text, CText*)
 CZEPTAL_ELEMENT(TextEnumerator_GibObjekt_Text, CText*)
 CZEPTAL_ELEMENT(VersionEnumerator_GibObjekt_Version, ZeptalObjekt*)
 CZEPTAL_ELEMENT(ExportEnumerator_GibObjekt_Fachobjekt, ZeptalObjekt*)
+
+// The enumerators of variant values, one getter for each element type.
+#define CZEPTAL_ANYELEMENT(SUFFIX, T, TYPCODE) CZEPTAL_ELEMENT(AnyEnumerator_GibObjekt_##SUFFIX, T)
+ZEPTAL_ELEMENTTYPEN(CZEPTAL_ANYELEMENT)

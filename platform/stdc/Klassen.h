@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Wert.h"
 #include "zeptal/ZeptalObjekt.h"
 
 namespace pruefstand {
@@ -37,5 +39,7 @@ ZeptalObjekt* NeueAusnahme(const std::string& text, const char* klassenname = "A
 
 // An enumerator of that class name that walks the given elements (bench values).
 ZeptalObjekt* ErzeugeAufzaehlung(const std::string& klassenname, const nlohmann::json& elemente);
+// The same over stored values (an object by its identifier).
+ZeptalObjekt* ErzeugeAufzaehlung(const std::string& klassenname, std::vector<Wert> elemente);
 
 }  // namespace pruefstand

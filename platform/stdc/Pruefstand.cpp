@@ -10,9 +10,12 @@
 
 #include "Aufruf.h"
 #include "Datensaetze.h"
+#include "Iconv.h"
 #include "Klassen.h"
 #include "Objektverwaltung.h"
 #include "Util.h"
+#include "zeptal/Interfaceklassen.h"
+#include "zeptal/Metadaten.h"
 #include "zeptal/Text.h"
 
 using nlohmann::json;
@@ -39,6 +42,7 @@ struct Stand {
     std::map<std::string, std::deque<json>, std::less<>> antworten;
     std::map<std::string, Stehend, std::less<>> stets;  // standing answers, never used up
     std::string ausgabe;  // the last text handed out; valid until the next bench call
+    std::string rueckruf;  // the answer of the last Pruefstand_Rueckruf
 };
 
 Stand& GibStand() {
@@ -347,8 +351,33 @@ void Pruefstand_Protokolliere(int an) { GibStand().protokolliere = an != 0; }
 void Pruefstand_RufeFinalisierer(void) { zeptal_util::RufeFinalisierer(); }
 
 const char* Pruefstand_Rueckruf(std::uint64_t proxy, int slot, const char* methode, const char* argumente) {
-    GibStand().ausgabe = zeptal_util::Rueckruf(proxy, slot, methode, argumente);
-    return GibStand().ausgabe.c_str();
+    Stand& stand = GibStand();
+    stand.rueckruf = zeptal_util::Rueckruf(proxy, slot, methode, argumente);
+    stand.ausgabe = stand.rueckruf;
+    return stand.ausgabe.c_str();
+}
+
+const char* Pruefstand_Rueckrufergebnis(void) { return GibStand().rueckruf.c_str(); }
+
+std::int64_t Pruefstand_OffeneTextlisten(void) { return zeptal_kern::OffeneTextlisten(); }
+
+std::int64_t Pruefstand_Transkodierer(void) { return zeptal_kern::LebendeTranskodierer(); }
+
+const char* Pruefstand_Metadaten(std::uint64_t konverter, int art) {
+    Stand& stand = GibStand();
+    auto* ausgabeKonverter = dynamic_cast<AusgabeKonverter*>(zeptal_kern::SucheObjekt(konverter));
+    json texte = nullptr;
+    if (ausgabeKonverter) {
+        texte = json::array();
+        Liste<Text>* liste = ausgabeKonverter->GibMetadaten()->Gib(art);
+        for (std::int64_t i = 0, n = liste->GibAnzahl(); i < n; ++i) {
+            const Text text = liste->Gib(i);
+            texte.push_back(Utf8Text({text.c_str(), text.size()}));
+        }
+        delete liste;
+    }
+    stand.ausgabe = texte.dump();
+    return stand.ausgabe.c_str();
 }
 
 }

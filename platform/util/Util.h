@@ -16,4 +16,7 @@ void RufeFinalisierer();
 // bench's answer text ({"ergebnis": VALUE}, or {"fehler": WHY} when the call cannot be made).
 std::string Rueckruf(std::uint64_t proxy, int slot, const char* methode, const char* argumente);
 
+// Makes the factory known under the name that ZeptalPython::GibErzeugeFunktion looks up.
+void RegistriereFabrik(const char* name, ZeptalPython::ErzeugeFunktion fabrik);
+
 }  // namespace zeptal_util

@@ -1,5 +1,7 @@
 #include "Util.h"
 
+#include <dlfcn.h>
+
 #include <cstring>
 #include <map>
 #include <string>
@@ -12,6 +14,14 @@ ZeptalPython::Rueckruf beiDetach = nullptr;
 std::map<std::string, ZeptalPython::ErzeugeFunktion>& Fabriken() {
     static std::map<std::string, ZeptalPython::ErzeugeFunktion> fabriken;
     return fabriken;
+}
+
+// The library does not link the interpreter; it finds the release in the process it runs in.
+// A proxy goes only while a module function or the bench runs, with the interpreter lock held.
+void GibFrei(void* objekt) {
+    using Freigabe = void (*)(void*);
+    static const auto freigabe = reinterpret_cast<Freigabe>(dlsym(RTLD_DEFAULT, "Py_DecRef"));
+    if (objekt && freigabe) freigabe(objekt);
 }
 
 }  // namespace
@@ -28,9 +38,19 @@ ZeptalPython::ErzeugeFunktion ZeptalPython::GibErzeugeFunktion(const char* name)
     return it == fabriken.end() ? nullptr : it->second;
 }
 
-void ZeptalPython::SetzePythonObjekt(void* objekt) { pythonObjekt_ = objekt; }
+// The variable is changed before the old object goes, so that what its release runs sees the
+// proxy as it will stay.
+void ZeptalPython::SetzePythonObjekt(void* objekt) {
+    void* vorher = pythonObjekt_;
+    pythonObjekt_ = objekt;
+    GibFrei(vorher);
+}
 
-ZeptalPython::~ZeptalPython() = default;
+ZeptalPython::~ZeptalPython() {
+    void* objekt = pythonObjekt_;
+    pythonObjekt_ = nullptr;
+    GibFrei(objekt);
+}
 
 extern "C" void SetzeCallbackDetachPython(ZeptalPython::Rueckruf f) { beiDetach = f; }
 
@@ -40,8 +60,6 @@ void RufeFinalisierer() {
     if (finalisierer) finalisierer(false);
 }
 
-std::string Rueckruf(std::uint64_t, int, const char*, const char*) {
-    return R"({"fehler": "no proxy implements an interface yet"})";
-}
+void RegistriereFabrik(const char* name, ZeptalPython::ErzeugeFunktion fabrik) { Fabriken()[name] = fabrik; }
 
 }  // namespace zeptal_util

@@ -25,6 +25,11 @@ _lib.Pruefstand_Rueckruf.restype = ctypes.c_char_p
 _lib.Pruefstand_Protokolliere.argtypes = [ctypes.c_int]
 _lib.Pruefstand_Protokolliere.restype = None
 _lib.Pruefstand_RufeFinalisierer.restype = None
+_lib.Pruefstand_OffeneTextlisten.restype = ctypes.c_int64
+_lib.Pruefstand_Metadaten.argtypes = [ctypes.c_uint64, ctypes.c_int]
+_lib.Pruefstand_Metadaten.restype = ctypes.c_char_p
+_lib.Pruefstand_Transkodierer.restype = ctypes.c_int64
+_lib.Pruefstand_Rueckrufergebnis.restype = ctypes.c_char_p
 _lib.Pruefstand_AntworteStets.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
 _lib.Pruefstand_AntworteStets.restype = None
 
@@ -64,9 +69,42 @@ def offene_datensaetze():
     return _lib.Pruefstand_OffeneTexte(), _lib.Pruefstand_OffeneCollections()
 
 
+def offene_textlisten():
+    return _lib.Pruefstand_OffeneTextlisten()
+
+
+def metadaten(konverter, art):
+    """The texts an output converter keeps for a metadata kind (None for no converter)."""
+    return json.loads(_lib.Pruefstand_Metadaten(konverter, int(art)).decode("utf-8"))
+
+
+def transkodierer():
+    """How many iconv transcoders exist."""
+    return _lib.Pruefstand_Transkodierer()
+
+
 def rueckruf(proxy, slot, methode, *argumente):
-    text = _lib.Pruefstand_Rueckruf(proxy, slot, methode.encode(), json.dumps(list(argumente)).encode())
-    return json.loads(text.decode("utf-8"))
+    """Makes the library call a slot of a proxy. Gives the bench's answer and the exception
+    that the bridge left pending (which ctypes raises after the call), or None."""
+    try:
+        text = _lib.Pruefstand_Rueckruf(proxy, slot, methode.encode(), json.dumps(list(argumente)).encode())
+        ausnahme = None
+    except Exception as e:  # noqa: BLE001 - whatever the Python method raised
+        text, ausnahme = _lib.Pruefstand_Rueckrufergebnis(), e
+    return json.loads(text.decode("utf-8")), ausnahme
+
+
+_lib.ZeptalObjekt_SucheIdentifizierer.argtypes = [ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_void_p),
+                                                 ctypes.c_uint64]
+_lib.ZeptalObjekt_Referenziere.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_void_p)]
+
+
+def referenziere(identifizierer):
+    """Takes one library reference to the object, as a holder inside the library would; the
+    module's Befreie gives it back."""
+    objekt, fehler = ctypes.c_void_p(), ctypes.c_void_p()
+    _lib.ZeptalObjekt_SucheIdentifizierer(ctypes.byref(objekt), ctypes.byref(fehler), identifizierer)
+    _lib.ZeptalObjekt_Referenziere(objekt, ctypes.byref(fehler))
 
 
 def protokolliere(an):
@@ -130,6 +168,15 @@ def wrapper(ident):
     return CZeptal.ZeptalObjekt_GibEnumerator(Ref(ident))
 
 
+def implementierung(interface, **methoden):
+    """A Python implementation of a library interface: a class derived from the package's
+    base class with these methods, made as the package makes it. Give it back with
+    Befreie() when done."""
+    import zeptal.zeptal as z
+
+    return type("Test" + interface, (getattr(z, interface),), methoden)()
+
+
 def flache_aufrufe(ohne=("ZeptalObjekt_SucheIdentifizierer", "ZeptalObjekt_Referenziere",
                          "ZeptalObjekt_GibIdentifizierer", "ZeptalObjekt_GibKlassenname",
                          "ZeptalObjekt_Dereferenziere")):
@@ -145,14 +192,17 @@ UNGUELTIG = "Fehler: Aufzählung hat ungültigen Wert"
 
 
 class Fall(unittest.TestCase):
-    """A test on a fresh bench that leaves no text or list record behind."""
+    """A test on a fresh bench that leaves no text or list record, and no text list of the
+    core library, behind."""
 
     def setUp(self):
         zuruecksetzen()
         self._offen = offene_datensaetze()
+        self._textlisten = offene_textlisten()
 
     def tearDown(self):
         self.assertEqual(offene_datensaetze(), self._offen, "text or list records left behind")
+        self.assertEqual(offene_textlisten(), self._textlisten, "text lists left behind")
 
     def assertRuft(self, funktion, argumente, flach, erwartet, **antwort):
         """The call reaches that one flat function with those journal arguments (answered as given,

@@ -25,18 +25,16 @@ class Eigenschaft(pruefstand.Fall):
             with self.subTest(argumente=argumente):
                 self.assertAbgelehnt(CZeptal.Eigenschaft_Gib, argumente, fehler)
 
-    def test_vorzeichenlose_werte_ganz_oder_gar_nicht(self):
-        # Out of range is refused in parsing, not cut to the low 64 bits.
+    def test_vorzeichenlose_werte_modulo_2_hoch_64(self):
+        # Unsigned 64-bit arguments take any int and keep its low 64 bits, as format "K" does.
         e = pruefstand.objekt("Eigenschaft")
         zugelassen = CZeptal.Eigenschaft_IstZugelassen_UINT64
-        for wert in (0, 2 ** 64 - 1):
+        for wert, ankunft in ((0, 0), (2 ** 64 - 1, 2 ** 64 - 1), (-1, 2 ** 64 - 1), (2 ** 64 + 5, 5)):
             with self.subTest(wert=wert):
-                self.assertRuft(zugelassen, (e, wert), "Eigenschaft_IstZugelassen_UINT64", [{"objekt": e._ident_}, wert])
-        for wert, fehler in ((-1, OverflowError), (2 ** 64, OverflowError), (2 ** 64 + 5, OverflowError),
-                             (1.0, TypeError), (None, TypeError)):
+                self.assertRuft(zugelassen, (e, wert), "Eigenschaft_IstZugelassen_UINT64", [{"objekt": e._ident_}, ankunft])
+        for wert in (1.0, None):
             with self.subTest(wert=wert):
-                self.assertAbgelehnt(zugelassen, (e, wert), fehler)
-        self.assertAbgelehnt(zugelassen, (None, -1), OverflowError)  # before the property is looked up
+                self.assertAbgelehnt(zugelassen, (e, wert), TypeError)
 
     def test_grenzen_zwischen_null_und_nicht_null(self):
         e = pruefstand.objekt("Eigenschaft")

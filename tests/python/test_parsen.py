@@ -23,6 +23,7 @@ class Zahl(int):
 EINHEITEN = [
     ("i", "AnyType_Erzeuge_int", ctypes.c_int, [5, -2 ** 31, 2 ** 31 - 1, 2 ** 31, -2 ** 31 - 1, 10 ** 30, True,
                                                  Zahl(7), 2.5, "5", None]),
+    ("K", "AnyType_Erzeuge_UINT64", ctypes.c_ulonglong, [5, -1, 2 ** 64 - 1, 2 ** 64, 2 ** 70 + 3, True, Zahl(9), 1.5]),
     ("d", "AnyType_Erzeuge_double", ctypes.c_double, [1.5, 0.1, 1, -7, 2 ** 80, 10 ** 400, True, Zahl(3), "1", None]),
     ("f", "AnyType_Erzeuge_float", ctypes.c_float, [0.1, 3, 3.4e38, 10 ** 400, True, "x"]),
     ("p", "AnyType_Erzeuge_bool", ctypes.c_int, [True, False, 1, 0, 2, None, [], [0], "x"]),

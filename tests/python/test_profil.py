@@ -130,6 +130,7 @@ class Zulassung(pruefstand.Fall):
         o, e = pruefstand.objekt("Objektart"), pruefstand.objekt("Profil::ObjektartEnumerator")
         faelle = [
             (CZeptal.Profil_IstZugelassen_UINT64_0, (2 ** 64 - 1, a), [2 ** 64 - 1, D(a)]),
+            (CZeptal.Profil_IstZugelassen_UINT64_0, (-1, a), [2 ** 64 - 1, D(a)]),  # "K" keeps the low 64 bits
             (CZeptal.Profil_IstZugelassen_float_0, (0.1, a), [0.10000000149011612, D(a)]),
             (CZeptal.Profil_IstZugelassen_double_1, (0.1, e), [0.1, D(e)]),
             (CZeptal.Profil_IstZugelassen_int_0, (-2 ** 31, a), [-2 ** 31, D(a)]),
@@ -148,7 +149,6 @@ class Zulassung(pruefstand.Fall):
         p, a = pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
         faelle = [
             (CZeptal.Profil_IstZugelassen_int_0, (p, 2 ** 31, a), OverflowError),
-            (CZeptal.Profil_IstZugelassen_UINT64_0, (p, -1, a), OverflowError),  # not cut to its low 64 bits
             (CZeptal.Profil_IstZugelassen_double_0, (p, "1", a), TypeError),
             (CZeptal.Profil_IstZugelassen_Text_0, (p, None, a), TypeError),
             (CZeptal.Profil_IstZugelassen_Text_1, (p, "x", None), CZeptal.error),  # its text is released

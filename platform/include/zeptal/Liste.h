@@ -24,6 +24,7 @@ public:
     virtual void FuegeHinzu(void* handle, const T& wert) = 0;  // the list keeps its own copy
     virtual T GibErstes(void* handle) = 0;
     virtual std::int64_t GibAnzahl(void* handle) = 0;
+    virtual T Gib(void* handle, std::int64_t index) = 0;    // the stand-in's own readers
 
 protected:
     virtual ~AggregatListeTempl() = default;
@@ -43,6 +44,7 @@ public:
     void FuegeHinzu(const T& wert) { AggregatListeTempl<T>::get().FuegeHinzu(handle_, wert); }
     std::int64_t GibAnzahl() const { return AggregatListeTempl<T>::get().GibAnzahl(handle_); }
     T GibErstes() const { return AggregatListeTempl<T>::get().GibErstes(handle_); }
+    T Gib(std::int64_t index) const { return AggregatListeTempl<T>::get().Gib(handle_, index); }
     void Befreie() {
         if (handle_) AggregatListeTempl<T>::get().Befreie(handle_);
         handle_ = nullptr;

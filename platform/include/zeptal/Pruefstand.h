@@ -15,6 +15,17 @@ const char* Pruefstand_Rueckruf(std::uint64_t proxy, int slot, const char* metho
 void Pruefstand_Protokolliere(int an);
 void Pruefstand_RufeFinalisierer(void);
 
+// How many text lists of the core library are alive (leak checks of the text-list bridges).
+std::int64_t Pruefstand_OffeneTextlisten(void);
+// The texts an output converter keeps for a metadata kind, as a JSON array; null when the
+// object is no output converter.
+const char* Pruefstand_Metadaten(std::uint64_t konverter, int art);
+// How many iconv transcoders exist.
+std::int64_t Pruefstand_Transkodierer(void);
+// The answer of the last Pruefstand_Rueckruf. A bridge whose Python method failed leaves its
+// exception pending, which ctypes raises in place of the returned text; the answer stays here.
+const char* Pruefstand_Rueckrufergebnis(void);
+
 // For benchmarks: an answer that every call of the function takes, not used up, until the next
 // reset (a queued answer still goes first). Same JSON shapes as Pruefstand_Antworte; it lets a
 // loop fail the same call a million times or get the same long list back without a script per

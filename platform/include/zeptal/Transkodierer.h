@@ -1,4 +1,4 @@
-// The library's character transcoder interface.
+// The library's character transcoder interface, and the iconv transcoder of the core library.
 #pragma once
 
 #include "zeptal/Text.h"
@@ -12,5 +12,11 @@ public:
     virtual bool IstUnterstuetzt(const int& kodierung) = 0;
 
 protected:
-    virtual ~Transkodierer() = default;
+    virtual ~Transkodierer();
+};
+
+class IconvTranskodierer {
+public:
+    // A new transcoder on the C library's iconv, owned by the caller.
+    static Transkodierer* Erzeuge();
 };

@@ -36,6 +36,14 @@ static_assert(sizeof(Collection) == 16);
 template <class T>
 inline T* ElementeVon(Collection* liste) { return reinterpret_cast<T*>(reinterpret_cast<char*>(liste) + sizeof(Collection)); }
 
+// The element types of variant values (eTyp), each as X(suffix of its flat functions, C type of
+// one value, Typcode); 10 is a value without data.
+#define ZEPTAL_ELEMENTTYPEN(X)                                                                  \
+    X(int, int, 11) X(double, double, 12) X(float, float, 13) X(bool, ZeptalBool, 14)           \
+    X(Datum, ZeptalObjekt*, 15) X(Koordinate, ZeptalObjekt*, 16) X(Text, CText*, 17)            \
+    X(Fachobjekt, ZeptalObjekt*, 18) X(Geometrie, ZeptalObjekt*, 19)                            \
+    X(Binaerdaten, ZeptalObjekt*, 20) X(UINT64, unsigned long long, 21)
+
 extern "C" {
 
 void ZeptalObjekt_SucheIdentifizierer(ZeptalObjekt** objekt, ZeptalFehler* fehler, unsigned long long identifizierer);
@@ -53,5 +61,21 @@ void Binaerdaten_GibAnzahl(ZeptalObjekt* objekt, int* anzahl, ZeptalFehler* fehl
 
 // Flat functions whose C form no module doc string gives.
 void Binaerdaten_GibPuffer(ZeptalObjekt* objekt, const char** puffer, ZeptalFehler* fehler);
+// The XML output converter's metadata store, which every output converter's unload uses for
+// its default creator entry.
+void XMLAusgabeKonverter_SetzeMetadaten(ZeptalObjekt* objekt, ZeptalFehler* fehler, int art, CText* text);
+
+// The typed readers of variant values and of their enumerators, four for every element type of
+// ZEPTAL_ELEMENTTYPEN below: AnyType_Gib_int (object, out value, out Fehler), AnyType_GibBei_int
+// (the same, then the position), AnyType_GibAlle_int (object, out Fehler, then an array that
+// the caller sized by AnyType_GibAnzahl; the library fills that many elements) and
+// AnyEnumerator_GibObjekt_int (as AnyType_Gib_int), likewise for _double … _UINT64.
+#define ZEPTAL_VARIANTWERTLESER(SUFFIX, T, TYPCODE)                                                  \
+    void AnyType_Gib_##SUFFIX(ZeptalObjekt* objekt, T* wert, ZeptalFehler* fehler);                 \
+    void AnyType_GibBei_##SUFFIX(ZeptalObjekt* objekt, T* wert, ZeptalFehler* fehler, int position); \
+    void AnyType_GibAlle_##SUFFIX(ZeptalObjekt* objekt, ZeptalFehler* fehler, T* feld);             \
+    void AnyEnumerator_GibObjekt_##SUFFIX(ZeptalObjekt* objekt, T* wert, ZeptalFehler* fehler);
+ZEPTAL_ELEMENTTYPEN(ZEPTAL_VARIANTWERTLESER)
+#undef ZEPTAL_VARIANTWERTLESER
 
 }

@@ -323,7 +323,10 @@ class _Interface(ZeptalObjekt):
     """Base of the library interfaces. Called with an identifier it wraps a library object;
     called without one it makes the instance a Python implementation of the interface: the
     binding creates the library's proxy, and the library then calls the instance's methods
-    by operation name."""
+    by operation name.
+
+    The library's proxy holds the implementation, so it does not go away by itself: call
+    Befreie() when the library is to let go of it."""
 
     __slots__ = ()
     _interface_ = None
@@ -334,7 +337,20 @@ class _Interface(ZeptalObjekt):
             return
         modul = _modul()
         self._ident_ = modul.InitInterface(self._interface_)
-        modul.FinishInterface(self)
+        try:
+            modul.FinishInterface(self)
+        except BaseException:
+            self.Befreie()
+            raise
+
+    def Befreie(self):
+        """Gives back the library reference that this implementation was made with; the
+        library lets go of the object when it holds no other."""
+        ident = getattr(self, "_ident_", None)
+        if ident is None:
+            return
+        self._ident_ = None
+        _modul().Befreie(_Verweis(ident))
 
 
 _INTERFACES = (

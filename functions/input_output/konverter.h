@@ -1,0 +1,47 @@
+// Converter interfaces: an unload first gives the converter's creator entry a default text
+// when it has none. Every output converter's Entlade runs the same step, with its own flat
+// unload as the template argument.
+#pragma once
+
+#include <memory>
+
+#include "Rahmen.h"
+#include "zeptal/Interfaceklassen.h"
+#include "zeptal/Metadaten.h"
+
+namespace czeptal::abweichung {
+
+// The eMetadaten kind the default goes into, and the default.
+inline constexpr int Erzeugereintrag = 4;
+inline constexpr const char* Erzeugertext = "ZEPTAL-Python";
+
+// The entry counts as empty when it holds no text or its first text is empty. An object that
+// is no output converter has no metadata to look at: the store then lets the library say what
+// it makes of the object.
+inline bool ErzeugerFehlt(ZeptalObjekt* konverter, std::unique_ptr<Liste<Text>>& eintrag) {
+    auto* ausgabeKonverter = dynamic_cast<AusgabeKonverter*>(konverter);
+    if (!ausgabeKonverter) return true;
+    eintrag.reset(ausgabeKonverter->GibMetadaten()->Gib(Erzeugereintrag));
+    return eintrag->GibAnzahl() == 0 || eintrag->GibErstes().size() == 0;
+}
+
+// A failed store ends the call before the unload: an output is not written without the
+// metadata it was meant to carry. A Python exception the store left pending lets the unload
+// run and fails the call afterwards.
+template <auto Flach>
+PyObject* Entlade(ZeptalObjekt* konverter, ZeptalObjekt* datenbestand) {
+    std::unique_ptr<Liste<Text>> eintrag;  // held until the call is over, on every path
+    if (ErzeugerFehlt(konverter, eintrag)) {
+        CText* text = BaueCText(Erzeugertext, true);
+        ZeptalFehler fehler;
+        ::XMLAusgabeKonverter_SetzeMetadaten(konverter, &fehler, Erzeugereintrag, text);
+        ZeptalCBefreieText(&text);
+        if (!PruefeFehler(fehler)) return nullptr;
+    }
+    ZeptalFehler fehler;
+    Flach(konverter, &fehler, datenbestand);
+    if (!Erfolgreich(fehler)) return nullptr;
+    Py_RETURN_NONE;
+}
+
+}  // namespace czeptal::abweichung

@@ -1,0 +1,45 @@
+// The interfaces' destructors (so that their type information lives here, once, for every
+// cross-cast), the output converters' metadata and the text lists it hands out, and the note of
+// an operation's failure.
+#include "Bibliotheksfehler.h"
+#include "zeptal/Interfaceklassen.h"
+#include "zeptal/Metadaten.h"
+
+Abbruchsignal::~Abbruchsignal() = default;
+Ausgabe::~Ausgabe() = default;
+Eingabe::~Eingabe() = default;
+EingabeKonverter::~EingabeKonverter() = default;
+Fortschrittswaechter::~Fortschrittswaechter() = default;
+Protokollant::~Protokollant() = default;
+Transformierer::~Transformierer() = default;
+ObjektWandler::~ObjektWandler() = default;
+Transkodierer::~Transkodierer() = default;
+Verarbeiter::~Verarbeiter() = default;
+
+AusgabeKonverter::AusgabeKonverter() : metadaten_(new Metadaten) {}
+AusgabeKonverter::~AusgabeKonverter() { delete metadaten_; }
+Metadaten* AusgabeKonverter::GibMetadaten() { return metadaten_; }
+
+Liste<Text>* Metadaten::Gib(int art) const {
+    auto* liste = new Liste<Text>;
+    if (auto it = eintraege_.find(art); it != eintraege_.end())
+        for (const Text& text : it->second) liste->FuegeHinzu(text);
+    return liste;
+}
+
+void Metadaten::Setze(int art, const Text& text) { eintraege_[art] = {text}; }
+
+namespace zeptal_kern {
+namespace {
+thread_local std::optional<Bibliotheksfehler> gemeldet;
+}  // namespace
+
+void MeldeFehler(Bibliotheksfehler fehler) { gemeldet = std::move(fehler); }
+
+std::optional<Bibliotheksfehler> NimmFehler() {
+    std::optional<Bibliotheksfehler> fehler = std::move(gemeldet);
+    gemeldet.reset();
+    return fehler;
+}
+
+}  // namespace zeptal_kern

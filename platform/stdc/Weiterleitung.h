@@ -1,0 +1,92 @@
+// The flat functions of interface operations: the call is journaled and may be scripted like
+// any other, then it goes to the object's operation through the interface, so that a library
+// class and the proxy of a Python implementation are called alike.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "Aufruf.h"
+#include "Bibliotheksfehler.h"
+#include "Datensaetze.h"
+#include "Klassen.h"
+#include "zeptal/Interfaceklassen.h"
+
+namespace pruefstand {
+
+// What the journal notes of a flat argument.
+inline void Notiere(Aufruf& a, int wert) { a.Ganz(wert); }
+inline void Notiere(Aufruf& a, ZeptalBool wert) { a.Ganz(wert); }
+inline void Notiere(Aufruf& a, const CText* text) { a.Text(text); }
+inline void Notiere(Aufruf& a, const ZeptalObjekt* objekt) { a.Objekt(objekt); }
+
+// A text argument as the library's operations take it; a missing record is the empty text.
+inline Text TextVon(const CText* text) { return text ? Text(ZeichenVon(text), text->laenge) : Text(); }
+
+// An operation's result in the flat out-parameter.
+inline void Schreibe(int* ergebnis, int wert) { *ergebnis = wert; }
+inline void Schreibe(int* ergebnis, long long wert) { *ergebnis = static_cast<int>(wert); }
+inline void Schreibe(ZeptalBool* ergebnis, bool wert) { *ergebnis = wert ? 1 : 0; }
+inline void Schreibe(CText** ergebnis, const Text& text) { *ergebnis = NeuerText({text.c_str(), text.size()}); }
+inline void Schreibe(ZeptalObjekt** ergebnis, ZeptalObjekt* objekt) { *ergebnis = objekt; }
+// A list of texts becomes a collection of text records; the list, the caller's, is released.
+void Schreibe(Collection** ergebnis, Liste<Text>* liste);
+
+template <class E>
+bool BeantworteFuer(Aufruf& a, E* ergebnis) {
+    return a.Beantworte(ergebnis);
+}
+inline bool BeantworteFuer(Aufruf& a, Collection** ergebnis) { return a.Beantworte(ergebnis, Element::Text, TypcodeText); }
+
+// The failure an operation noted becomes the call's library exception.
+inline bool Gescheitert(ZeptalFehler* fehler) {
+    auto gemeldet = zeptal_kern::NimmFehler();
+    if (gemeldet) *fehler = NeueAusnahme(gemeldet->text, gemeldet->klasse.c_str());
+    return gemeldet.has_value();
+}
+
+// A result of a failed operation is not handed out; a list it made goes with it.
+template <class T>
+void Verwirf(T&) {}
+inline void Verwirf(Liste<Text>*& liste) {
+    delete liste;
+    liste = nullptr;
+}
+
+// The flat call: journal, scripted answer, then operation(interface, arguments...) for an
+// object of the interface I; its result (if E is not void) goes into ergebnis. An object that
+// is not an I is refused.
+template <class I, class E, class Operation, class... A>
+void Frage(const char* name, ZeptalObjekt* objekt, E* ergebnis, ZeptalFehler* fehler, Operation operation,
+           A... argumente) {
+    Aufruf aufruf(name, fehler);
+    aufruf.Objekt(objekt);
+    (Notiere(aufruf, argumente), ...);
+    if constexpr (std::is_void_v<E>) {
+        if (aufruf.Beantworte()) return;
+    } else {
+        if (BeantworteFuer(aufruf, ergebnis)) return;
+    }
+    I* schnittstelle = dynamic_cast<I*>(objekt);
+    if (!schnittstelle) {
+        *fehler = NeueAusnahme(std::string(name) + ": the object does not have this operation", "TypUngueltig");
+        return;
+    }
+    zeptal_kern::NimmFehler();
+    if constexpr (std::is_void_v<E>) {
+        operation(*schnittstelle, argumente...);
+        Gescheitert(fehler);
+    } else {
+        auto wert = operation(*schnittstelle, argumente...);
+        if (Gescheitert(fehler)) Verwirf(wert);
+        else Schreibe(ergebnis, wert);
+    }
+}
+
+// The same for an operation without a result.
+template <class I, class Operation, class... A>
+void Leite(const char* name, ZeptalObjekt* objekt, ZeptalFehler* fehler, Operation operation, A... argumente) {
+    Frage<I, void>(name, objekt, static_cast<void*>(nullptr), fehler, operation, argumente...);
+}
+
+}  // namespace pruefstand

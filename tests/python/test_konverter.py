@@ -1,0 +1,178 @@
+"""Converter interfaces: the default metadata step before an unload, the overloads, the text
+coding of binary data, and converters implemented in Python."""
+
+import unittest
+
+import pruefstand
+from pruefstand import Ref, flache_aufrufe
+
+import CZeptal
+import zeptal.zeptal as z
+
+ERZEUGER = z.eMetadaten.ERZEUGER
+
+
+def D(r):
+    return {"objekt": r._ident_}
+
+
+def speichern(k):
+    return ("XMLAusgabeKonverter_SetzeMetadaten", [D(k), 4, "ZEPTAL-Python"])
+
+
+class Metadatenschritt(pruefstand.Fall):
+    def test_der_erzeugereintrag_bekommt_einen_vorgabetext(self):
+        ds = pruefstand.objekt()
+        faelle = [
+            # converter class, what kind 4 holds before, whether the default is stored
+            ("XMLAusgabeKonverter", None, True),
+            ("CTEAusgabeKonverter", None, True),  # the XML converter's store serves every kind
+            ("SpatialiteAusgabeKonverter", "", True),
+            ("XMLAusgabeKonverter", "Werkzeug", False),
+        ]
+        for klasse, vorher, gespeichert in faelle:
+            with self.subTest(klasse=klasse, vorher=vorher):
+                k = pruefstand.objekt(klasse)
+                CZeptal.AusgabeKonverter_SetzeMetadaten(k, z.eMetadaten.TITEL, "Titel")  # another kind: not looked at
+                if vorher is not None:
+                    CZeptal.AusgabeKonverter_SetzeMetadaten(k, ERZEUGER, vorher)
+                pruefstand.zuruecksetzen()
+                self.assertIsNone(CZeptal.AusgabeKonverter_Entlade(k, ds))
+                entladen = ("AusgabeKonverter_Entlade", [D(k), D(ds)])
+                self.assertEqual(flache_aufrufe(), [speichern(k), entladen] if gespeichert else [entladen])
+                self.assertEqual(pruefstand.metadaten(k._ident_, ERZEUGER), ["ZEPTAL-Python" if gespeichert else vorher])
+                # what was stored is read back: the next unload stores nothing
+                pruefstand.zuruecksetzen()
+                CZeptal.AusgabeKonverter_Entlade(k, ds)
+                self.assertEqual(flache_aufrufe(), [entladen])
+
+    def test_fehlschlaege(self):
+        k, ds = pruefstand.objekt("XMLAusgabeKonverter"), pruefstand.objekt()
+        # the store fails: no unload without the metadata
+        pruefstand.antworte("XMLAusgabeKonverter_SetzeMetadaten", ausnahme="FehlerSchreiben")
+        with self.assertRaises(CZeptal.fehlerschreiben):
+            CZeptal.AusgabeKonverter_Entlade(k, ds)
+        self.assertEqual([f for f, _ in flache_aufrufe()], ["XMLAusgabeKonverter_SetzeMetadaten"])
+        # the unload fails: the default stays stored
+        pruefstand.zuruecksetzen()
+        pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerOeffnen")
+        with self.assertRaises(CZeptal.fehleroeffnen):
+            CZeptal.AusgabeKonverter_Entlade(k, ds)
+        self.assertEqual(pruefstand.metadaten(k._ident_, ERZEUGER), ["ZEPTAL-Python"])
+        # what is no output converter is refused by the library at the store
+        pruefstand.zuruecksetzen()
+        with self.assertRaises(CZeptal.typungueltig):
+            CZeptal.AusgabeKonverter_Entlade(ds, ds)
+        self.assertEqual([f for f, _ in flache_aufrufe()], ["XMLAusgabeKonverter_SetzeMetadaten"])
+        # nothing is read or written for a missing object
+        for argumente in ((None, ds), (k, None)):
+            pruefstand.zuruecksetzen()
+            with self.assertRaises(CZeptal.error) as e:
+                CZeptal.AusgabeKonverter_Entlade(*argumente)
+            self.assertEqual(str(e.exception), "Empty parameter is not allowed")
+            self.assertEqual(flache_aufrufe(), [])
+
+    def test_ein_python_konverter(self):
+        erhalten = []
+
+        class Konverter(z.AusgabeKonverter):
+            def SetzeMetadaten(self, art, text):
+                erhalten.append((art, text))
+                if text == "ZEPTAL-Python" and scheitert:
+                    raise KeyError(text)
+
+            def Entlade(self, datenbestand):
+                erhalten.append(datenbestand._ident_)
+
+        ds = pruefstand.objekt()
+        pruefstand.referenziere(ds._ident_)
+        k, scheitert = Konverter(), False
+        CZeptal.AusgabeKonverter_Entlade(k, ds)
+        self.assertEqual(erhalten, [(ERZEUGER, "ZEPTAL-Python"), ds._ident_])
+        self.assertEqual(pruefstand.referenzen(ds._ident_), 1)
+        # The store raised: the unload's bridge calls nothing while that is pending, and the
+        # module function fails with it...
+        erhalten.clear()
+        scheitert = True
+        with self.assertRaises(KeyError):
+            CZeptal.AusgabeKonverter_Entlade(k, ds)
+        self.assertEqual(erhalten, [(ERZEUGER, "ZEPTAL-Python")])
+        self.assertEqual([f for f, _ in flache_aufrufe()][-1], "AusgabeKonverter_Entlade")
+        # ...unless the library reports an exception of its own.
+        pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben")
+        with self.assertRaises(CZeptal.fehlerschreiben):
+            CZeptal.AusgabeKonverter_Entlade(k, ds)
+        k.Befreie()
+        CZeptal.Befreie(ds)
+
+
+class Konverterfunktionen(pruefstand.Fall):
+    def test_ueberladungen(self):
+        e, a = pruefstand.objekt("XMLEingabeKonverter"), pruefstand.objekt("XMLAusgabeKonverter")
+        f = pruefstand.objekt("Objektartfilter")
+        faelle = [
+            (CZeptal.EingabeKonverter_Lade, (e,), "EingabeKonverter_Lade_0", [D(e)]),
+            (CZeptal.EingabeKonverter_Lade, (e, None), "EingabeKonverter_Lade_0", [D(e)]),
+            (CZeptal.EingabeKonverter_Lade, (e, f), "EingabeKonverter_Lade_1", [D(e), D(f)]),
+            (CZeptal.EingabeKonverter_GibVersion, (e,), "EingabeKonverter_GibVersion_0", [D(e)]),
+            (CZeptal.EingabeKonverter_GibVersion, (e, False), "EingabeKonverter_GibVersion_1", [D(e), 0]),
+            (CZeptal.EingabeKonverter_VerschmelzeSymbolischeObjekte, (e,), "EingabeKonverter_VerschmelzeSymbolischeObjekte_0",
+             [D(e)]),
+            (CZeptal.AusgabeKonverter_TransportiereErweiterungen, (a, True), "AusgabeKonverter_TransportiereErweiterungen_1",
+             [D(a), 1]),
+            (CZeptal.AusgabeKonverter_SetzeKonkordanz, (a, a, "x", "ü", ""), "AusgabeKonverter_SetzeKonkordanz",
+             [D(a), D(a), "x", "ü", ""]),
+        ]
+        for funktion, argumente, flach, erwartet in faelle:
+            with self.subTest(funktion=funktion.__name__, argumente=argumente):
+                pruefstand.zuruecksetzen()
+                ergebnis = funktion(*argumente)
+                self.assertEqual(flache_aufrufe(), [(flach, erwartet)])
+                del ergebnis
+        with self.assertRaises(TypeError):
+            CZeptal.AusgabeKonverter_Komprimiere(a)
+        CZeptal.AusgabeKonverter_SetzeDimension(a, 3)
+        self.assertEqual(CZeptal.AusgabeKonverter_GibDimension(a), 3)
+        self.assertIs(type(CZeptal.EingabeKonverter_Lade(e)), z.Datenbestand)
+
+    def test_binaerdaten_als_text(self):
+        daten = CZeptal.EingabeKonverter_Dekodiere("AAEC/w==")
+        self.assertIs(type(daten), z.Binaerdaten)
+        self.assertEqual(CZeptal.Binaerdaten_GibPuffer(daten), bytearray(b"\x00\x01\x02\xff"))
+        self.assertEqual(CZeptal.AusgabeKonverter_Enkodiere(daten), "AAEC/w==")
+        for text in ("", "QQ==", "QUI=", "QUJD"):
+            with self.subTest(text):
+                self.assertEqual(CZeptal.AusgabeKonverter_Enkodiere(CZeptal.EingabeKonverter_Dekodiere(text)), text)
+        for text in ("QQ", "Q===", "QQ=A", "Q!=="):
+            with self.subTest(text):
+                with self.assertRaises(CZeptal.fehlerlesen):
+                    CZeptal.EingabeKonverter_Dekodiere(text)
+        with self.assertRaises(CZeptal.error):
+            CZeptal.AusgabeKonverter_Enkodiere(None)
+
+    def test_ein_python_eingabekonverter(self):
+        ds = pruefstand.erzeuge("Datenbestand")
+
+        class Konverter(z.EingabeKonverter):
+            def Lade(self, filter, zweiter):
+                self.filter = (filter, zweiter)
+                return Ref(ds)
+
+            def GibObjektarten(self):
+                return ["Strasse", "Weg"]
+
+            def GibAnzahlObjekte(self, objektart):
+                return len(objektart)
+
+        k = Konverter()
+        geladen = CZeptal.EingabeKonverter_Lade(k)
+        self.assertEqual((type(geladen), geladen._ident_, k.filter), (z.Datenbestand, ds, (None, None)))
+        self.assertEqual(CZeptal.EingabeKonverter_GibObjektarten(k), ["Strasse", "Weg"])
+        self.assertEqual(CZeptal.EingabeKonverter_GibAnzahlObjekte(k, "Strasse"), 7)
+        with self.assertRaises(AttributeError):
+            CZeptal.EingabeKonverter_GibEingabe(k)
+        k.Befreie()
+
+
+if __name__ == "__main__":
+    unittest.main()

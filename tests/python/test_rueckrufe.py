@@ -1,0 +1,255 @@
+"""The callback bridges: the library calls each slot of a proxy, the bridge converts the
+arguments, calls the Python method, and converts its result back, or falls back to its default
+and leaves the Python exception pending."""
+
+import enum
+import gc
+import sys
+import unittest
+
+import pruefstand
+from pruefstand import Ref
+
+import CZeptal
+import zeptal.zeptal as z
+
+
+class Neu:
+    """A library object made for the case; its JSON form in the arguments, its wrapper's form in
+    what Python sees."""
+
+    def __init__(self, klasse):
+        self.klasse = klasse
+
+
+class Selbst:
+    """The implementation itself, as a method's result."""
+
+
+FEHLT = object()  # the method does not exist
+
+
+def form(wert):
+    """A value as Python received it, comparable after the call: the type and the value, the
+    class and identifier of a wrapper."""
+    if wert is None:
+        return None
+    if isinstance(wert, enum.Enum):
+        return (type(wert).__name__, wert.value)
+    if isinstance(wert, z.ZeptalObjekt):
+        return (type(wert).__name__, wert._ident_)
+    return (type(wert).__name__, wert)
+
+
+def E(klasse, wert):
+    return (klasse, wert)
+
+
+D, F, K, FO, FV, AU = (Neu(k) for k in ("Datenbestand", "Objektartfilter", "Koordinate", "Fachobjekt", "FblVersion",
+                                         "DateiAusgabe"))
+AK, EK = "AusgabeKonverter", "EingabeKonverter"
+
+# bridge, interface, slot, method, the library's arguments, what Python receives, what the
+# method returns (an exception: raises it), what the library gets
+GELINGT = [
+    ("GibBool", "Abbruchsignal", 1, "Empfange", [], [], [0], 1),
+    ("OhneArgumente", "Ausgabe", 1, "Oeffne", [], [], None, None),
+    ("IntReferenz", "Ausgabe", 3, "SchreibeZeichen", [-65], [("int", -65)], None, None),
+    ("Kodierung", "Ausgabe", 5, "SetzeKodierung", [4], [E("eKodierung", 4)], None, None),
+    ("Datenbestand", AK, 1, "Entlade", [D], [D], None, None),
+    ("Sort", AK, 2, "SetzeSortierung", [1], [E("eSort", 1)], None, None),
+    ("Int", AK, 3, "SetzeDimension", [2 ** 31 - 1], [("int", 2 ** 31 - 1)], None, None),
+    ("GibInt", AK, 4, "GibDimension", [], [], -2 ** 31, -2 ** 31),
+    ("Float", AK, 5, "SetzeGenauigkeit", [0.1], [("float", 0.10000000149011612)], None, None),
+    ("GibFloat", AK, 6, "GibGenauigkeit", [], [], 0.1, 0.10000000149011612),
+    ("Bool", AK, 7, "Komprimiere", [1], [("bool", True)], None, None),
+    ("MetadatenText", AK, 10, "SetzeMetadaten", [4, "Straße"], [E("eMetadaten", 4), ("str", "Straße")], None, None),
+    ("FblVersion", AK, 11, "SetzeFblVersion", [FV], [FV], None, None),
+    ("AusgabeTextTextText", AK, 12, "SetzeKonkordanz", [AU, "a", "", "c"], [AU, ("str", "a"), ("str", ""), ("str", "c")],
+     None, None),
+    ("ObjektartfilterObjektartfilterGibObjekt", EK, 1, "Lade", [None, F], [None, F], D, D),
+    ("BoolGibObjekt", EK, 2, "GibVersion", [0], [("bool", False)], None, None),
+    ("KoordRefSys", EK, 6, "Transformiere", [25832], [E("eKoordRefSys", 25832)], None, None),
+    ("MetadatenGibTextliste", EK, 7, "GibMetadaten", [1], [E("eMetadaten", 1)], ["a", "bc"], ["a", "bc"]),
+    ("GibObjekt", EK, 8, "GibFblVersion", [], [], FV, FV),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], [], [], []),
+    ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["Strasse"], [("str", "Strasse")], -5, -5),
+    ("IntFortTyp", "Fortschrittswaechter", 1, "Melde", [50, 2], [("int", 50), E("eFortTyp", 2)], None, None),
+    ("IntTextMeldTyp", "Protokollant", 1, "Melde", [7, "Hallo", 2], [("int", 7), ("str", "Hallo"), E("eMeldTyp", 2)],
+     None, None),
+    ("KoordinateKoordRefSysBoolGibBool", "Transformierer", 1, "Transformiere", [K, 4326, 1],
+     [K, E("eKoordRefSys", 4326), ("bool", True)], True, 1),
+    ("KoordRefSysGibBool", "Transformierer", 2, "IstUnterstuetzt", [4326], [E("eKoordRefSys", 4326)], 0, 0),
+    ("FachobjektDatenbestand", "ObjektWandler", 1, "Wandle", [FO, None], [FO, None], None, None),
+    ("TextKodierungKodierungGibText", "Transkodierer", 1, "Transkodiere", ["abc", 1, 4],
+     [("str", "abc"), E("eKodierung", 1), E("eKodierung", 4)], "xyz", "xyz"),
+    ("IntKodierungKodierungGibInt", "Transkodierer", 2, "Transkodiere", [228, 1, 3],
+     [("int", 228), E("eKodierung", 1), E("eKodierung", 3)], 229, 229),
+    ("KodierungGibBool", "Transkodierer", 3, "IstUnterstuetzt", [3], [E("eKodierung", 3)], "ja", 1),
+    ("GibText", "Verarbeiter", 1, "FuehreAus", [], [], "fertig", "fertig"),
+    ("GibObjektInZeiger", "Verarbeiter", 2, "Kopiere", [], [], Selbst, Selbst),
+    # further cases of the same bridges
+    ("GibBool", "Eingabe", 5, "IstGueltig", [], [], [], 0),
+    ("GibObjektInZeiger", "Verarbeiter", 2, "Kopiere", [], [], None, None),
+    # a proxy handed to Python is its own Python object
+    ("AusgabeTextTextText", AK, 12, "SetzeKonkordanz", [Selbst, "a", "b", "c"],
+     [Selbst, ("str", "a"), ("str", "b"), ("str", "c")], None, None),
+    # texts handed back are the str's UTF-8 bytes as they are, which the library does not
+    # read as its own form
+    ("GibText", "Verarbeiter", 1, "FuehreAus", [], [], "ä", "Ã¤"),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], [], ["ä"], ["Ã¤"]),
+    # the logger's bridge makes the method name a str as every library text; the others hand it
+    # to Python as UTF-8
+    ("IntTextMeldTyp", "Protokollant", 1, "Meldeä", [1, "", 0], [("int", 1), ("str", ""), E("eMeldTyp", 0)], None, None),
+]
+
+DATENTYP = "CZeptal: Method GibObjektPointer failed to obtain ZEPTAL-object pointer"
+ENUM = "CZeptal: Method BaueEnum failed to call enum object"
+
+
+class Unwahr:
+    def __bool__(self):
+        raise ZeroDivisionError
+
+
+# bridge, interface, slot, method, the library's arguments, what the method returns or raises
+# (an exception class; FEHLT: the method does not exist), whether it was called, what the library gets, the exception
+# pending, its message when it is the binding's
+SCHEITERT = [
+    ("GibBool", "Abbruchsignal", 1, "Empfange", [], ValueError, True, 0, ValueError, None),
+    ("OhneArgumente", "Ausgabe", 1, "Oeffne", [], ValueError, True, None, ValueError, None),
+    ("OhneArgumente", "Ausgabe", 1, "Oeffneä", [], None, False, None, UnicodeDecodeError, None),
+    ("IntReferenz", "Ausgabe", 3, "SchreibeZeichen", [65], FEHLT, False, None, AttributeError, None),
+    ("Kodierung", "Ausgabe", 5, "SetzeKodierung", [99], None, False, None, CZeptal.error, ENUM),
+    ("Datenbestand", AK, 1, "Entlade", [Neu("Unbekannt")], None, False, None, CZeptal.error,
+     "CZeptal: Class Datenbestand is not python-callable"),
+    ("Sort", AK, 2, "SetzeSortierung", [1], ValueError, True, None, ValueError, None),
+    ("Int", AK, 3, "SetzeDimension", [3], ValueError, True, None, ValueError, None),
+    ("GibInt", AK, 4, "GibDimension", [], "3", True, -1, TypeError, None),
+    ("GibInt", AK, 4, "GibDimension", [], 2 ** 31, True, -1, OverflowError, None),
+    ("GibInt", "Eingabe", 3, "LiesZeichen", [], None, True, -1, TypeError, None),
+    ("Float", AK, 5, "SetzeGenauigkeit", [1.5], ValueError, True, None, ValueError, None),
+    ("GibFloat", AK, 6, "GibGenauigkeit", [], "1.5", True, -1.0, TypeError, None),
+    ("Bool", AK, 7, "Komprimiere", [0], ValueError, True, None, ValueError, None),
+    ("MetadatenText", AK, 10, "SetzeMetadaten", [0, "x"], None, False, None, CZeptal.error, ENUM),
+    ("FblVersion", AK, 11, "SetzeFblVersion", [None], ValueError, True, None, ValueError, None),
+    ("AusgabeTextTextText", AK, 12, "SetzeKonkordanz", [None, "a", "b", "c"], ValueError, True, None, ValueError,
+     None),
+    ("ObjektartfilterObjektartfilterGibObjekt", EK, 1, "Lade", [None, None], 5, True, None, CZeptal.error, DATENTYP),
+    ("BoolGibObjekt", EK, 2, "GibVersion", [1], ValueError, True, None, ValueError, None),
+    ("KoordRefSys", EK, 6, "Transformiere", [4326], ValueError, True, None, ValueError, None),
+    ("MetadatenGibTextliste", EK, 7, "GibMetadaten", [1], ("a",), True, [], SystemError, None),
+    ("GibObjekt", EK, 11, "GibEingabe", [], Ref(1), True, None, CZeptal.error, DATENTYP),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, "y"], True, ["x", "", "y"], TypeError, None),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], ValueError, True, [], ValueError, None),
+    ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], ValueError, True, 0, ValueError, None),
+    ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], -2 ** 31 - 1, True, -1, OverflowError, None),
+    ("IntFortTyp", "Fortschrittswaechter", 1, "Melde", [1, 0], ValueError, True, None, ValueError, None),
+    ("IntTextMeldTyp", "Protokollant", 1, "Melde", [1, "x", 99], None, False, None, CZeptal.error, ENUM),
+    ("IntTextMeldTyp", "Protokollant", 1, "Melde", [1, "x", 0], FEHLT, False, None, AttributeError, None),
+    ("KoordinateKoordRefSysBoolGibBool", "Transformierer", 1, "Transformiere", [None, 4326, 0], ValueError, True,
+     0, ValueError, None),
+    ("KoordRefSysGibBool", "Transformierer", 2, "IstUnterstuetzt", [4326], Unwahr(), True, 0, CZeptal.error,
+     "CZeptal: Method GibBoolean failed to obtain bool object"),
+    ("FachobjektDatenbestand", "ObjektWandler", 1, "Wandle", [None, None], ValueError, True, None, ValueError, None),
+    ("TextKodierungKodierungGibText", "Transkodierer", 1, "Transkodiere", ["abc", 1, 4], FEHLT, False, "abc",
+     AttributeError, None),
+    ("TextKodierungKodierungGibText", "Transkodierer", 1, "Transkodiere", ["abc", 1, 4], b"x", True, "abc", TypeError,
+     None),
+    ("IntKodierungKodierungGibInt", "Transkodierer", 2, "Transkodiere", [1, 1, 3], ValueError, True, -1,
+     ValueError, None),
+    ("KodierungGibBool", "Transkodierer", 3, "IstUnterstuetzt", [3], ValueError, True, 0, ValueError, None),
+    ("GibText", "Verarbeiter", 1, "FuehreAus", [], 5, True, "", TypeError, None),
+    ("GibObjektInZeiger", "Verarbeiter", 2, "Kopiere", [], ValueError, True, None, ValueError, None),
+]
+
+
+def implementierung(interface, methode, antwort, aufrufe):
+    """A Python implementation whose method of that name records what it receives and answers."""
+
+    def aufruf(self, *argumente):
+        aufrufe.append([Selbst if a is self else form(a) for a in argumente])
+        if isinstance(antwort, type) and issubclass(antwort, BaseException):
+            raise antwort("aus Python")
+        return self if antwort is Selbst else antwort
+
+    return pruefstand.implementierung(interface, **({} if antwort is FEHLT else {methode: aufruf}))
+
+
+class Bruecken(pruefstand.Fall):
+    def fall(self, interface, slot, methode, argumente, antwort):
+        """Calls the slot; gives what the library got, the pending exception and what the
+        method received. Checks that nothing is left behind: library references of the
+        arguments, the implementation's Python references, the proxy itself."""
+        aufrufe, objekte = [], {}
+
+        def json_wert(a):
+            if a is Selbst:
+                return {"objekt": impl._ident_}
+            if isinstance(a, Neu):
+                if id(a) not in objekte:
+                    objekte[id(a)] = pruefstand.erzeuge(a.klasse)
+                    pruefstand.referenziere(objekte[id(a)])  # held, as by the caller in the library
+                return {"objekt": objekte[id(a)]}
+            return a
+
+        if isinstance(antwort, Neu):
+            antwort = Ref(json_wert(antwort)["objekt"])
+        impl = implementierung(interface, methode, antwort, aufrufe)
+        argumente = [json_wert(a) for a in argumente]
+        zaehler = sys.getrefcount(impl)
+        ergebnis, ausnahme = pruefstand.rueckruf(impl._ident_, slot, methode, *argumente)
+        # the exception's traceback holds the method's frame, and so the implementation
+        fehler = (type(ausnahme), str(ausnahme)) if ausnahme else (None, None)
+        del ausnahme
+        gc.collect()
+        self.assertEqual(sys.getrefcount(impl), zaehler)
+        for o in objekte.values():
+            self.assertEqual(pruefstand.referenzen(o), 1)
+            CZeptal.Befreie(Ref(o))
+        self.assertIn("ergebnis", ergebnis)
+        ident = impl._ident_
+        # each hand-over of the proxy to Python takes a library reference, as for every wrapper
+        self.assertEqual(pruefstand.referenzen(ident), 1 + argumente.count({"objekt": ident}))
+        for _ in range(argumente.count({"objekt": ident})):
+            CZeptal.Befreie(Ref(ident))
+        impl.Befreie()
+        self.assertEqual(pruefstand.referenzen(ident), -1)
+        return ergebnis["ergebnis"], fehler, aufrufe, objekte, impl
+
+    def test_argumente_und_ergebnisse(self):
+        for bruecke, interface, slot, methode, argumente, python, antwort, erwartet in GELINGT:
+            with self.subTest(bruecke=bruecke, methode=methode, antwort=antwort):
+                ergebnis, ausnahme, erhalten, objekte, impl = self.fall(interface, slot, methode, argumente, antwort)
+
+                def aufgeloest(w):
+                    if isinstance(w, Neu):
+                        return (w.klasse, objekte[id(w)])
+                    return w
+
+                self.assertEqual(ausnahme, (None, None))
+                self.assertEqual(erhalten, [[aufgeloest(p) for p in python]])
+                if erwartet is Selbst:
+                    erwartet = {"objekt": ergebnis["objekt"]}  # the proxy itself, checked below
+                    self.assertEqual(pruefstand.referenzen(ergebnis["objekt"]), -1)
+                elif isinstance(erwartet, Neu):
+                    erwartet = {"objekt": objekte[id(erwartet)]}
+                self.assertEqual(ergebnis, erwartet)
+
+    def test_fehlschlag_gibt_den_vorgabewert(self):
+        for bruecke, interface, slot, methode, argumente, antwort, gerufen, erwartet, fehler, meldung in SCHEITERT:
+            with self.subTest(bruecke=bruecke, methode=methode, antwort=antwort):
+                ergebnis, (typ, text), erhalten, _, _ = self.fall(interface, slot, methode, argumente, antwort)
+                self.assertEqual(ergebnis, erwartet)
+                self.assertIs(typ, fehler)
+                if meldung:
+                    self.assertEqual(text, meldung)
+                self.assertEqual(len(erhalten), 1 if gerufen else 0)
+
+    def test_alle_bruecken_kommen_vor(self):
+        self.assertEqual(len({f[0] for f in GELINGT}), 31)
+        self.assertEqual({f[0] for f in SCHEITERT}, {f[0] for f in GELINGT})
+
+
+if __name__ == "__main__":
+    unittest.main()
