@@ -56,7 +56,8 @@ def werte(messung):
         return next((z["modul_durch"] for z in zeilen if z["fall"] == fall and z["kurz"] == t), None)
 
     # The targets, each with what was measured.
-    a = [(f, verh(f, "a")) for f in faelle]
+    # The bridge case has a target of its own.
+    a = [(f, verh(f, "a")) for f in faelle if f != "bruecke"]
     ziele.append(("module/(a) <= 1.10 on every case", all(x <= 1.10 for _, x in a),
                   "worst %s %.2f" % max(a, key=lambda x: x[1])))
     c = [(f, verh(f, "c")) for f in faelle if verh(f, "c") is not None]
@@ -76,7 +77,11 @@ def werte(messung):
             je = verhaeltnisse(steigung(ns, 100, 10000), steigung(na, 100, 10000))
             ziele.append(("per-element cost <= 1.10 x (a)'s", median(je) <= 1.10,
                           "%.2f x (%.1f against %.1f ns/element)" % (median(je), lang, median(steigung(na, 100, 10000)))))
-    ziele.append(("bridge round trip <= 1.20 x the hand-written bridge", None, "pending: needs the interfaces"))
+    if "bruecke" in faelle:
+        b = verh("bruecke", "a")
+        ziele.append(("bridge round trip <= 1.20 x the hand-written bridge", b <= 1.20, "%.2f" % b))
+    else:
+        ziele.append(("bridge round trip <= 1.20 x the hand-written bridge", None, "no hand-written peer"))
     speicher = messung["speicher"]
     schlimmster = max(speicher.items(), key=lambda x: x[1]["bytes"])
     ziele.append(("memory flat (RSS within 1 MiB) over the calls of each case",

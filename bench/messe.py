@@ -116,21 +116,50 @@ def faelle():
     return ergebnis
 
 
+class Protokoll(z.Protokollant):
+    """A Python logger as the package makes one: its proxy carries the module's bridges."""
+
+    def Melde(self, nummer, text, typ):
+        pass
+
+
+class HandProtokoll:
+    """The same logger bound to a proxy with the hand-written bridge."""
+
+    __slots__ = ("_ident_", "__weakref__")
+
+    def Melde(self, nummer, text, typ):
+        pass
+
+
+def bruecke(hand):
+    """The library calls back into Python: the module's bridge against the hand-written one,
+    each under its own side's module function. None without the hand-written peer."""
+    if hand is None:
+        return None
+    modul, peer = Protokoll(), HandProtokoll()
+    peer._ident_ = hand.Bruecke(peer)
+    _gehalten.extend((modul, peer))
+    argumente = (7, "Strasse gesperrt", z.eMeldTyp.WARNUNG)
+    return ("bruecke", "Protokollant_Melde", (modul,) + argumente, None, lambda: None,
+            {"a": (peer,) + argumente, "b": (peer,) + argumente})
+
+
 def pruefe_gleich(fall, funktionen, argumente, ausnahme):
     """Every contender gives what the module gives (the same value, or the same exception with a
     wrapper of the same class)."""
-    def ergebnis(f):
+    def ergebnis(t):
         try:
-            wert = f(*argumente)
+            wert = funktionen[t](*argumente[t])
         except Exception as e:  # noqa: BLE001
             return ("raises", type(e), type(e.args[0]) if e.args else None)
         return ("gives", type(wert), wert if not isinstance(wert, z.ZeptalObjekt) else wert._ident_)
-    erwartet = ergebnis(funktionen["modul"])
+    erwartet = ergebnis("modul")
     if ausnahme and erwartet[:2] != ("raises", ausnahme):
         sys.exit("bench: case %s: the module does not raise %s: %r" % (fall, ausnahme, erwartet))
-    for name, f in funktionen.items():
-        if ergebnis(f) != erwartet:
-            sys.exit("bench: case %s: contender %s gives %r, the module %r" % (fall, name, ergebnis(f), erwartet))
+    for t in funktionen:
+        if ergebnis(t) != erwartet:
+            sys.exit("bench: case %s: contender %s gives %r, the module %r" % (fall, t, ergebnis(t), erwartet))
 
 
 def rss():
@@ -149,14 +178,22 @@ def main():
 
     _lib.Pruefstand_Protokolliere(0)
     verfuegbar, fehlend = peers()
+    try:
+        hand = importlib.import_module("VergleichHand")
+    except ImportError:
+        hand = None
     offen = _lib.Pruefstand_OffeneTexte(), _lib.Pruefstand_OffeneCollections()
     gc.disable()
     ergebnisse, speicher = {}, {}
-    for fall, name, argumente, ausnahme, einrichten in faelle():
+    alle = [f + (None,) for f in faelle()] + [f for f in [bruecke(hand)] if f]
+    for fall, name, argumente, ausnahme, einrichten, eigene in alle:
         einrichten()
-        funktionen = {t: verfuegbar[t](name) for t in TEILNEHMER if t in verfuegbar}
-        pruefe_gleich(fall, funktionen, argumente, ausnahme)
-        laeufe = {t: schleife(f, argumente, ausnahme) for t, f in funktionen.items()}
+        # A case with arguments of its own per contender has only those contenders.
+        je = eigene if eigene else {t: argumente for t in TEILNEHMER}
+        je["modul"] = argumente
+        funktionen = {t: verfuegbar[t](name) for t in TEILNEHMER if t in verfuegbar and t in je}
+        pruefe_gleich(fall, funktionen, je, ausnahme)
+        laeufe = {t: schleife(f, je[t], ausnahme) for t, f in funktionen.items()}
         # As many calls as fill the duration in the module; every contender makes as many.
         n = 1
         while True:

@@ -72,10 +72,14 @@ unsigned long long Identifizierer(PyObject* attribut) {
     return PyLong_AsUnsignedLongLong(attribut);
 }
 
-// A class name as an interned str, made once per name and kept: the package class is looked up
-// for every object result, and making the key each time cost more than the look-up itself. The
-// class is still looked up every time, as the namespace may change. Null when no str can be made.
-PyObject* Schluessel(const char* name) {
+void GibReferenzZurueck(ZeptalObjekt* objekt) {
+    ZeptalFehler fehler;
+    BefreieObjekt(objekt, &fehler);
+}
+
+}  // namespace
+
+PyObject* Namensschluessel(const char* name) {
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -86,13 +90,6 @@ PyObject* Schluessel(const char* name) {
     if (neu) schluessel->emplace(name, neu);
     return neu;
 }
-
-void GibReferenzZurueck(ZeptalObjekt* objekt) {
-    ZeptalFehler fehler;
-    BefreieObjekt(objekt, &fehler);
-}
-
-}  // namespace
 
 ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt) {
     istNone = false;
@@ -186,7 +183,7 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt) 
 
     PyObject* paketklasse = nullptr;
     if (Paketnamensraum && *name) {
-        if (PyObject* schluessel = Schluessel(name)) paketklasse = PyDict_GetItem(Paketnamensraum, schluessel);
+        if (PyObject* schluessel = Namensschluessel(name)) paketklasse = PyDict_GetItem(Paketnamensraum, schluessel);
         else PyErr_Clear();
     }
     if (paketklasse && PyCallable_Check(paketklasse)) {

@@ -8,6 +8,8 @@
 #include <Python.h>
 
 #include "Bibliothek.h"
+#include "zeptal/Interfaceklassen.h"
+#include "zeptal/ZeptalPython.h"
 
 using namespace vergleich;
 
@@ -17,6 +19,8 @@ PyObject* Namensraum = nullptr;  // the package's namespace, for the wrapper cla
 PyObject* Ausnahmen = nullptr;   // library class name -> the module's exception type
 PyObject* Fehlertyp = nullptr;   // CZeptal.error
 PyObject* IdentName = nullptr;
+PyObject* WertName = nullptr;    // "_value_" of an enum member
+PyObject* MeldTyp = nullptr;     // the package's eMeldTyp
 
 ZeptalObjekt* Objekt(PyObject* wrapper) {
     PyObject* attribut = PyObject_GetAttr(wrapper, IdentName);
@@ -76,6 +80,46 @@ PyObject* Textliste(Collection* liste) {
     }
     VernichteCollection(liste);
     return ergebnis;
+}
+
+int EnumWert(PyObject* member) {
+    PyObject* wert = PyObject_GetAttr(member, WertName);
+    if (!wert) return -1;
+    const long zahl = PyLong_AsLong(wert);
+    Py_DECREF(wert);
+    return static_cast<int>(zahl);
+}
+
+// The hand-written bridge of Protokollant::Melde: the library's arguments as Python objects,
+// the method called by its name.
+void Melde(void* objekt, void*, const char* methode, int nummer, const Text& text, int typ) {
+    if (!objekt || PyErr_Occurred()) return;
+    const Text utf8 = transscript(text, false);
+    PyObject* art = PyObject_CallFunction(MeldTyp, "i", typ);
+    if (!art) return;
+    PyObject* ergebnis = PyObject_CallMethod(static_cast<PyObject*>(objekt), methode, "is#O", nummer, utf8.c_str(),
+                                             static_cast<Py_ssize_t>(utf8.size()), art);
+    Py_DECREF(art);
+    Py_XDECREF(ergebnis);
+}
+
+// A proxy of the library's for the Python object, with the hand-written bridge; its identifier.
+PyObject* Bruecke(PyObject*, PyObject* args) {
+    PyObject* objekt;
+    if (!PyArg_ParseTuple(args, "O:Bruecke", &objekt)) return nullptr;
+    ZeptalPython::ErzeugeFunktion erzeuge = ZeptalPython::GibErzeugeFunktion("PY_Protokollant");
+    ZeptalObjekt* proxy = erzeuge ? erzeuge(nullptr) : nullptr;
+    if (!proxy || !SetzeCallbackProtokollantPython(dynamic_cast<Protokollant*>(proxy), Melde)) {
+        PyErr_SetString(Fehlertyp, "no proxy");
+        return nullptr;
+    }
+    unsigned long long identifizierer;
+    ZeptalFehler fehler;
+    ZeptalObjekt_GibIdentifizierer(proxy, &identifizierer, &fehler);
+    ZeptalObjekt_Referenziere(proxy, &fehler);
+    Py_INCREF(objekt);
+    dynamic_cast<ZeptalPython*>(proxy)->SetzePythonObjekt(objekt);
+    return PyLong_FromUnsignedLongLong(identifizierer);
 }
 
 // ---- METH_VARARGS ---------------------------------------------------------------------------
@@ -156,6 +200,23 @@ PyObject* va_Leere(PyObject*, PyObject* args) {
     if (!objekt) return nullptr;
     ZeptalFehler fehler;
     Datenbestand_Leere(objekt, &fehler);
+    if (!Erfolgreich(fehler)) return nullptr;
+    Py_RETURN_NONE;
+}
+
+PyObject* va_Melde(PyObject*, PyObject* args) {
+    PyObject *w, *typ;
+    int nummer;
+    const char* meldung;
+    if (!PyArg_ParseTuple(args, "OisO:Protokollant_Melde", &w, &nummer, &meldung, &typ)) return nullptr;
+    ZeptalObjekt* objekt = Objekt(w);
+    if (!objekt) return nullptr;
+    const int art = EnumWert(typ);
+    if (art == -1 && PyErr_Occurred()) return nullptr;
+    CText* text = BibliotheksText(meldung);
+    ZeptalFehler fehler;
+    Protokollant_Melde(objekt, &fehler, nummer, text, art);
+    ZeptalCBefreieText(&text);
     if (!Erfolgreich(fehler)) return nullptr;
     Py_RETURN_NONE;
 }
@@ -254,6 +315,24 @@ PyObject* fc_Leere(PyObject*, PyObject* const* args, Py_ssize_t n) {
     Py_RETURN_NONE;
 }
 
+PyObject* fc_Melde(PyObject*, PyObject* const* args, Py_ssize_t n) {
+    if (!Stellen("Protokollant_Melde", n, 4, 4)) return nullptr;
+    const long nummer = PyLong_AsLong(args[1]);
+    if (nummer == -1 && PyErr_Occurred()) return nullptr;
+    const char* meldung = PyUnicode_AsUTF8(args[2]);
+    if (!meldung) return nullptr;
+    ZeptalObjekt* objekt = Objekt(args[0]);
+    if (!objekt) return nullptr;
+    const int art = EnumWert(args[3]);
+    if (art == -1 && PyErr_Occurred()) return nullptr;
+    CText* text = BibliotheksText(meldung);
+    ZeptalFehler fehler;
+    Protokollant_Melde(objekt, &fehler, static_cast<int>(nummer), text, art);
+    ZeptalCBefreieText(&text);
+    if (!Erfolgreich(fehler)) return nullptr;
+    Py_RETURN_NONE;
+}
+
 // The package namespace, the exception types by library class name and CZeptal.error.
 PyObject* Einrichten(PyObject*, PyObject* args) {
     PyObject *namensraum, *ausnahmen, *fehlertyp;
@@ -265,6 +344,9 @@ PyObject* Einrichten(PyObject*, PyObject* args) {
     Py_XSETREF(Namensraum, namensraum);
     Py_XSETREF(Ausnahmen, ausnahmen);
     Py_XSETREF(Fehlertyp, fehlertyp);
+    PyObject* meldTyp = PyDict_GetItemString(namensraum, "eMeldTyp");
+    Py_XINCREF(meldTyp);
+    Py_XSETREF(MeldTyp, meldTyp);
     Py_RETURN_NONE;
 }
 
@@ -273,6 +355,9 @@ PyObject* Einrichten(PyObject*, PyObject* args) {
 
 PyMethodDef Methoden[] = {
     {"Einrichten", Einrichten, METH_VARARGS, nullptr},
+    {"Bruecke", Bruecke, METH_VARARGS, nullptr},
+    VA("Protokollant_Melde", va_Melde),
+    FC("Protokollant_Melde", fc_Melde),
     VA("Datenbestand_GibAnzahl", va_GibAnzahl),
     VA("Datenbestand_GibProfil", va_GibProfil),
     VA("Datenbestand_GibAnzahlObjekte", va_GibAnzahlObjekte),
@@ -294,5 +379,6 @@ PyModuleDef Definition = {PyModuleDef_HEAD_INIT, "VergleichHand", nullptr, -1, M
 
 PyMODINIT_FUNC PyInit_VergleichHand(void) {
     if (!IdentName && !(IdentName = PyUnicode_InternFromString("_ident_"))) return nullptr;
+    if (!WertName && !(WertName = PyUnicode_InternFromString("_value_"))) return nullptr;
     return PyModule_Create(&Definition);
 }
