@@ -115,7 +115,7 @@ def schreibe_csv(pfad, alle):
     with open(pfad, "w") as f:
         f.write(",".join(spalten) + "\n")
         for z in alle:
-            f.write(",".join(("%.4g" % z[s]) if isinstance(z[s], float) else str(z[s]) for s in spalten) + "\n")
+            f.write(",".join(("%.6g" % z[s]) if isinstance(z[s], float) else str(z[s]) for s in spalten) + "\n")
 
 
 def zeichne(gnuplot, png, messungen):
