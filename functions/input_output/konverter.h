@@ -8,6 +8,7 @@
 #include "Rahmen.h"
 #include "zeptal/Interfaceklassen.h"
 #include "zeptal/Metadaten.h"
+#include "zeptal/ZeptalStdCFunktionen.h"
 
 namespace czeptal::abweichung {
 

@@ -128,41 +128,53 @@ void Schreibe(Collection** ergebnis, Liste<Text>* liste) {
 
 }  // namespace pruefstand
 
-// A converter's switch: the overload without a value switches it on.
-#define ZEPTAL_SCHALTER(K, OPERATION)                                                                   \
-    extern "C" void K##_##OPERATION##_0(ZeptalObjekt* o, ZeptalFehler* f) {                             \
-        Leite<K>(#K "_" #OPERATION "_0", o, f, [](K& k) { k.OPERATION(Voreingestellt); });              \
-    }                                                                                                   \
-    extern "C" void K##_##OPERATION##_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {               \
-        Leite<K>(#K "_" #OPERATION "_1", o, f, [](K& k, ZeptalBool b) { k.OPERATION(b != 0); }, b);     \
-    }
-
-ZEPTAL_SCHALTER(AusgabeKonverter, TransportiereErweiterungen)
-ZEPTAL_SCHALTER(AusgabeKonverter, SetzeProfilerkennung)
-ZEPTAL_SCHALTER(EingabeKonverter, TransportiereErweiterungen)
-ZEPTAL_SCHALTER(EingabeKonverter, SetzeProfilerkennung)
-ZEPTAL_SCHALTER(EingabeKonverter, VerschmelzeSymbolischeObjekte)
-
-extern "C" {
-
 using AK = AusgabeKonverter;
 using EK = EingabeKonverter;
 
-void AusgabeKonverter_Entlade(ZeptalObjekt* o, ZeptalFehler* f, ZeptalObjekt* d) {
-    Leite<AK>("AusgabeKonverter_Entlade", o, f, [](AK& k, ZeptalObjekt* d) { k.Entlade(d); }, d);
-}
-void AusgabeKonverter_SetzeFblVersion(ZeptalObjekt* o, ZeptalFehler* f, ZeptalObjekt* v) {
-    Leite<AK>("AusgabeKonverter_SetzeFblVersion", o, f, [](AK& k, ZeptalObjekt* v) { k.SetzeFblVersion(v); }, v);
-}
-void AusgabeKonverter_SetzeMetadaten(ZeptalObjekt* o, ZeptalFehler* f, int art, CText* t) {
-    Leite<AK>("AusgabeKonverter_SetzeMetadaten", o, f, [](AK& k, int art, CText* t) { k.SetzeMetadaten(art, TextVon(t)); }, art, t);
-}
-void AusgabeKonverter_SetzeSortierung(ZeptalObjekt* o, ZeptalFehler* f, int s) {
-    Leite<AK>("AusgabeKonverter_SetzeSortierung", o, f, [](AK& k, int s) { k.SetzeSortierung(s); }, s);
-}
-void AusgabeKonverter_Komprimiere(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {
-    Leite<AK>("AusgabeKonverter_Komprimiere", o, f, [](AK& k, ZeptalBool b) { k.Komprimiere(b != 0); }, b);
-}
+// A switch of the converter interface I under the flat names of class K: the overload without a
+// value switches it on.
+#define ZEPTAL_SCHALTER(K, I, OPERATION)                                                                \
+    extern "C" void K##_##OPERATION##_0(ZeptalObjekt* o, ZeptalFehler* f) {                             \
+        Leite<I>(#K "_" #OPERATION "_0", o, f, [](I& k) { k.OPERATION(Voreingestellt); });              \
+    }                                                                                                   \
+    extern "C" void K##_##OPERATION##_1(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {               \
+        Leite<I>(#K "_" #OPERATION "_1", o, f, [](I& k, ZeptalBool b) { k.OPERATION(b != 0); }, b);     \
+    }
+
+// The operations that every output converter shares with the generic one, under each class's
+// flat names. They reach any output converter alike, so that what one class's metadata store
+// keeps is what every other read of the converter's metadata finds.
+#define ZEPTAL_AUSGABEKONVERTER(K)                                                                       \
+    ZEPTAL_SCHALTER(K, AK, TransportiereErweiterungen)                                                   \
+    ZEPTAL_SCHALTER(K, AK, SetzeProfilerkennung)                                                         \
+    extern "C" void K##_Entlade(ZeptalObjekt* o, ZeptalFehler* f, ZeptalObjekt* d) {                      \
+        Leite<AK>(#K "_Entlade", o, f, [](AK& k, ZeptalObjekt* d) { k.Entlade(d); }, d);                 \
+    }                                                                                                    \
+    extern "C" void K##_SetzeFblVersion(ZeptalObjekt* o, ZeptalFehler* f, ZeptalObjekt* v) {              \
+        Leite<AK>(#K "_SetzeFblVersion", o, f, [](AK& k, ZeptalObjekt* v) { k.SetzeFblVersion(v); }, v); \
+    }                                                                                                    \
+    extern "C" void K##_SetzeMetadaten(ZeptalObjekt* o, ZeptalFehler* f, int art, CText* t) {             \
+        Leite<AK>(#K "_SetzeMetadaten", o, f,                                                            \
+                  [](AK& k, int art, CText* t) { k.SetzeMetadaten(art, TextVon(t)); }, art, t);          \
+    }                                                                                                    \
+    extern "C" void K##_SetzeSortierung(ZeptalObjekt* o, ZeptalFehler* f, int s) {                        \
+        Leite<AK>(#K "_SetzeSortierung", o, f, [](AK& k, int s) { k.SetzeSortierung(s); }, s);           \
+    }                                                                                                    \
+    extern "C" void K##_Komprimiere(ZeptalObjekt* o, ZeptalFehler* f, ZeptalBool b) {                     \
+        Leite<AK>(#K "_Komprimiere", o, f, [](AK& k, ZeptalBool b) { k.Komprimiere(b != 0); }, b);       \
+    }
+
+ZEPTAL_AUSGABEKONVERTER(AusgabeKonverter)
+// The XML converter's metadata store also serves the unload of every other output converter.
+ZEPTAL_AUSGABEKONVERTER(XMLAusgabeKonverter)
+ZEPTAL_AUSGABEKONVERTER(SpatialiteAusgabeKonverter)
+ZEPTAL_AUSGABEKONVERTER(CTEAusgabeKonverter)
+ZEPTAL_SCHALTER(EingabeKonverter, EK, TransportiereErweiterungen)
+ZEPTAL_SCHALTER(EingabeKonverter, EK, SetzeProfilerkennung)
+ZEPTAL_SCHALTER(EingabeKonverter, EK, VerschmelzeSymbolischeObjekte)
+
+extern "C" {
+
 void AusgabeKonverter_SetzeKonkordanz(ZeptalObjekt* o, ZeptalFehler* f, ZeptalObjekt* aus, CText* a, CText* b, CText* c) {
     Leite<AK>("AusgabeKonverter_SetzeKonkordanz", o, f,
               [](AK& k, ZeptalObjekt* aus, CText* a, CText* b, CText* c) {
@@ -186,12 +198,6 @@ void AusgabeKonverter_Enkodiere(CText** e, ZeptalFehler* f, ZeptalObjekt* daten)
         return;
     }
     *e = NeuerText(Enkodiere(binaerdaten->puffer));
-}
-
-// The XML converter's store serves every output converter.
-void XMLAusgabeKonverter_SetzeMetadaten(ZeptalObjekt* o, ZeptalFehler* f, int art, CText* t) {
-    Leite<AK>("XMLAusgabeKonverter_SetzeMetadaten", o, f, [](AK& k, int art, CText* t) { k.SetzeMetadaten(art, TextVon(t)); },
-              art, t);
 }
 
 void EingabeKonverter_Lade_0(ZeptalObjekt* o, ZeptalObjekt** e, ZeptalFehler* f) {

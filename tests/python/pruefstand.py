@@ -225,3 +225,48 @@ class Fall(unittest.TestCase):
         if isinstance(erwartet, str):
             self.assertEqual(str(e.exception), erwartet)
         self.assertEqual(flache_aufrufe(), [])
+
+
+class Entladeschritt:
+    """Mixin for the suite of an output converter class (set `klasse`, and `quelle` where its
+    creator takes no output stream): the class's unload gives the creator entry of the metadata
+    a default text when it is empty, stored through the XML converter's store whatever the
+    class, and then calls the class's own unload."""
+
+    klasse = None
+    quelle = staticmethod(lambda: objekt("DateiAusgabe"))  # gives the creator's argument
+
+    def _rufe(self, operation, *argumente):
+        import CZeptal
+
+        return getattr(CZeptal, "%s_%s" % (self.klasse, operation))(*argumente)
+
+    def test_entladen_gibt_dem_leeren_erzeugereintrag_einen_vorgabetext(self):
+        import zeptal.zeptal as z
+
+        erzeuger, ds = z.eMetadaten.ERZEUGER, objekt()
+        for vorher, gespeichert in ((None, True), ("", True), ("Werkzeug", False)):
+            with self.subTest(vorher=vorher):
+                k = self._rufe("Erzeuge", self.quelle())
+                self.assertEqual(metadaten(k._ident_, erzeuger), [])  # a new converter has none
+                self._rufe("SetzeMetadaten", k, z.eMetadaten.TITEL, "Titel")  # another kind: not looked at
+                if vorher is not None:
+                    self._rufe("SetzeMetadaten", k, erzeuger, vorher)
+                entladen = ("%s_Entlade" % self.klasse, [{"objekt": k._ident_}, {"objekt": ds._ident_}])
+                speichern = ("XMLAusgabeKonverter_SetzeMetadaten", [{"objekt": k._ident_}, 4, "ZEPTAL-Python"])
+                zuruecksetzen()
+                self.assertIsNone(self._rufe("Entlade", k, ds))
+                self.assertEqual(flache_aufrufe(), [speichern, entladen] if gespeichert else [entladen])
+                self.assertEqual(metadaten(k._ident_, erzeuger), ["ZEPTAL-Python" if gespeichert else vorher])
+                # what the store kept is read back: the next unload stores nothing
+                zuruecksetzen()
+                self._rufe("Entlade", k, ds)
+                self.assertEqual(flache_aufrufe(), [entladen])
+
+    def test_ohne_datenbestand_wird_nichts_gespeichert(self):
+        import CZeptal
+        import zeptal.zeptal as z
+
+        k = self._rufe("Erzeuge", self.quelle())
+        self.assertAbgelehnt(getattr(CZeptal, "%s_Entlade" % self.klasse), (k, None), LEER)
+        self.assertEqual(metadaten(k._ident_, z.eMetadaten.ERZEUGER), [])

@@ -61,9 +61,6 @@ void Binaerdaten_GibAnzahl(ZeptalObjekt* objekt, int* anzahl, ZeptalFehler* fehl
 
 // Flat functions whose C form no module doc string gives.
 void Binaerdaten_GibPuffer(ZeptalObjekt* objekt, const char** puffer, ZeptalFehler* fehler);
-// The XML output converter's metadata store, which every output converter's unload uses for
-// its default creator entry.
-void XMLAusgabeKonverter_SetzeMetadaten(ZeptalObjekt* objekt, ZeptalFehler* fehler, int art, CText* text);
 
 // The typed readers of variant values and of their enumerators, four for every element type of
 // ZEPTAL_ELEMENTTYPEN below: AnyType_Gib_int (object, out value, out Fehler), AnyType_GibBei_int

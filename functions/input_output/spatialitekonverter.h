@@ -1,0 +1,4 @@
+// The SpatiaLite converters: the unload runs the default metadata step of every output converter.
+#pragma once
+
+#include "konverter.h"
