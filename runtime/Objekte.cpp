@@ -1,7 +1,9 @@
 #include "Objekte.h"
 
 #include <cstring>
+#include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "Ausnahmen.h"
 #include "zeptal/ZeptalPython.h"
@@ -56,12 +58,38 @@ auto MitPaketklasse(ZeptalObjekt* objekt, F&& f) {
     return ergebnis;
 }
 
+// The value of _ident_. PyLong_AsUnsignedLongLong goes through a byte array; where unsigned
+// long has 64 bits, an exact int converts in one step. A failure takes the general way again, so
+// that its exception stays the one that function raises.
+unsigned long long Identifizierer(PyObject* attribut) {
+    if constexpr (sizeof(unsigned long) == sizeof(unsigned long long)) {
+        if (PyLong_CheckExact(attribut)) {
+            const unsigned long wert = PyLong_AsUnsignedLong(attribut);
+            if (wert != static_cast<unsigned long>(-1) || !PyErr_Occurred()) return wert;
+            PyErr_Clear();
+        }
+    }
+    return PyLong_AsUnsignedLongLong(attribut);
+}
+
 void GibReferenzZurueck(ZeptalObjekt* objekt) {
     ZeptalFehler fehler;
     BefreieObjekt(objekt, &fehler);
 }
 
 }  // namespace
+
+PyObject* Namensschluessel(const char* name) {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static auto* schluessel = new std::unordered_map<std::string, PyObject*, Hash, std::equal_to<>>;
+    if (auto it = schluessel->find(std::string_view(name)); it != schluessel->end()) return it->second;
+    PyObject* neu = PyUnicode_InternFromString(name);
+    if (neu) schluessel->emplace(name, neu);
+    return neu;
+}
 
 ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt) {
     istNone = false;
@@ -76,7 +104,7 @@ ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt
     PyObject* attribut = PyObject_GetAttr(objekt, IdentName());
     unsigned long long identifizierer = 0;
     if (attribut) {
-        identifizierer = PyLong_AsUnsignedLongLong(attribut);
+        identifizierer = Identifizierer(attribut);
         Py_DECREF(attribut);
     }
     if (!attribut || (identifizierer == static_cast<unsigned long long>(-1) && PyErr_Occurred())) {
@@ -153,10 +181,16 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt) 
         }
     }
 
-    PyObject* paketklasse = Paketnamensraum && *name ? PyDict_GetItemString(Paketnamensraum, name) : nullptr;
+    PyObject* paketklasse = nullptr;
+    if (Paketnamensraum && *name) {
+        if (PyObject* schluessel = Namensschluessel(name)) paketklasse = PyDict_GetItem(Paketnamensraum, schluessel);
+        else PyErr_Clear();
+    }
     if (paketklasse && PyCallable_Check(paketklasse)) {
         Py_INCREF(paketklasse);  // the call may run code that changes the namespace
-        PyObject* wrapper = PyObject_CallFunction(paketklasse, "K", identifizierer);
+        PyObject* argument = PyLong_FromUnsignedLongLong(identifizierer);
+        PyObject* wrapper = argument ? PyObject_CallOneArg(paketklasse, argument) : nullptr;
+        Py_XDECREF(argument);
         Py_DECREF(paketklasse);
         if (!wrapper) GibReferenzZurueck(objekt);
         return wrapper;

@@ -28,6 +28,12 @@ void BefreieObjekt(ZeptalObjekt* objekt, ZeptalFehler* fehler);
 
 PyObject* Befreie(PyObject* modul, PyObject* args);
 
+// A class name of the package as an interned str, made once per name and kept: package classes
+// are looked up for every object and enum result, and making the key each time cost more than
+// the look-up itself. The class is still looked up every time, as the namespace may change.
+// Null, with an exception set, when no str can be made.
+PyObject* Namensschluessel(const char* name);
+
 inline constexpr const char* LeererParameter = "Empty parameter is not allowed";
 
 }  // namespace czeptal

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -291,6 +293,53 @@ constexpr std::size_t Stellen(R (*)(P...)) {
     return sizeof...(P);
 }
 
+// The parse units for the values that calls pass nearly always: an exact str, float, int or
+// bool. True when the slot holds what PyArg_ParseTuple would have put there; false, with nothing
+// raised, leaves the argument to it.
+template <class Art, class Slot>
+bool Schnell(PyObject* o, Slot& slot) {
+    constexpr char Einheit = Art::Einheit;
+    if constexpr (Einheit == 'O') {
+        slot = o;
+        return true;
+    } else if constexpr (Einheit == 's') {
+        if (!PyUnicode_CheckExact(o)) return false;
+        Py_ssize_t laenge;
+        const char* utf8 = PyUnicode_AsUTF8AndSize(o, &laenge);
+        if (!utf8 || std::strlen(utf8) != static_cast<std::size_t>(laenge)) {
+            PyErr_Clear();
+            return false;
+        }
+        slot = utf8;
+        return true;
+    } else if constexpr (Einheit == 'd' || Einheit == 'f') {
+        double wert;
+        if (PyFloat_CheckExact(o)) wert = PyFloat_AS_DOUBLE(o);
+        else if (!PyLong_CheckExact(o) || ((wert = PyLong_AsDouble(o)) == -1.0 && PyErr_Occurred())) {
+            PyErr_Clear();
+            return false;
+        }
+        slot = static_cast<Slot>(wert);
+        return true;
+    } else if constexpr (Einheit == 'i') {
+        int ueberlauf;
+        const long wert = PyLong_CheckExact(o) ? PyLong_AsLongAndOverflow(o, &ueberlauf) : (ueberlauf = 1);
+        if (ueberlauf || wert < INT_MIN || wert > INT_MAX) return false;
+        slot = static_cast<int>(wert);
+        return true;
+    } else if constexpr (Einheit == 'K') {
+        if (!PyLong_CheckExact(o)) return false;
+        slot = PyLong_AsUnsignedLongLongMask(o);
+        return true;
+    } else if constexpr (Einheit == 'p') {
+        if (o != Py_True && o != Py_False) return false;
+        slot = o == Py_True;
+        return true;
+    } else {
+        static_assert(Einheit == 'O', "a parse unit without a quick form");
+    }
+}
+
 }  // namespace detail
 
 template <bool Instanz, Name Funktion, class Ergebnis, class... A>
@@ -338,8 +387,20 @@ class Rahmen {
         }
     };
 
+    // The arguments as the format takes them: the common case straight from the tuple, anything
+    // the quick units leave undecided (a count out of range, a subclass, an overflow) through
+    // PyArg_ParseTuple, which then gives its own result and its own messages.
     template <std::size_t... I>
     static bool Parse(PyObject* args, PyObject** wrapper, Slots& slots, std::index_sequence<I...>) {
+        if (PyTuple_CheckExact(args)) {
+            PyObject* const* stellen = &PyTuple_GET_ITEM(args, 0);
+            const Py_ssize_t n = PyTuple_GET_SIZE(args) - (Instanz ? 1 : 0);
+            if (n >= static_cast<Py_ssize_t>(Pflicht) && n <= static_cast<Py_ssize_t>(Anzahl)) {
+                if constexpr (Instanz) *wrapper = *stellen++;
+                if ((... && (static_cast<Py_ssize_t>(I) >= n || detail::Schnell<Art<I>>(stellen[I], std::get<I>(slots)))))
+                    return true;
+            }
+        }
         if constexpr (Instanz) return PyArg_ParseTuple(args, Format.data(), wrapper, &std::get<I>(slots)...);
         else return PyArg_ParseTuple(args, Format.data(), &std::get<I>(slots)...);
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Ausnahmen.h"
+#include "Objekte.h"
 #include "zeptal/Text.h"
 #include "zeptal/Transkodierer.h"
 
@@ -40,7 +41,11 @@ int GibEnumWert(PyObject* member) {
 }
 
 PyObject* BaueEnum(const char* enumKlasse, int wert) {
-    PyObject* klasse = Paketnamensraum ? PyDict_GetItemString(Paketnamensraum, enumKlasse) : nullptr;
+    PyObject* klasse = nullptr;
+    if (Paketnamensraum) {
+        if (PyObject* schluessel = Namensschluessel(enumKlasse)) klasse = PyDict_GetItem(Paketnamensraum, schluessel);
+        else PyErr_Clear();
+    }
     if (!klasse) {
         EnumFehler(" failed to obtain enum object");
         return nullptr;
@@ -50,7 +55,9 @@ PyObject* BaueEnum(const char* enumKlasse, int wert) {
         return nullptr;
     }
     Py_INCREF(klasse);
-    PyObject* member = PyObject_CallFunction(klasse, "i", wert);
+    PyObject* zahl = PyLong_FromLong(wert);
+    PyObject* member = zahl ? PyObject_CallOneArg(klasse, zahl) : nullptr;
+    Py_XDECREF(zahl);
     Py_DECREF(klasse);
     if (!member) EnumFehler(" failed to call enum object");
     return member;

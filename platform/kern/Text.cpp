@@ -7,12 +7,18 @@ Text transscript(const Text& text, bool zuLibrary) {
     const std::size_t n = text.size();
     std::string aus;
     aus.reserve(n);
+    // Runs of ASCII, the most of every text, are the same in both forms and go over whole.
+    auto ascii = [&](std::size_t i) {
+        std::size_t j = i;
+        while (j < n && z[j] < 0x80) ++j;
+        aus.append(text.c_str() + i, j - i);
+        return j;
+    };
     if (zuLibrary) {
         for (std::size_t i = 0; i < n;) {
             unsigned char c = z[i];
             if (c < 0x80) {
-                aus.push_back(static_cast<char>(c));
-                ++i;
+                i = ascii(i);
                 continue;
             }
             // Length of the UTF-8 sequence; a malformed one is one unknown character per byte.
@@ -32,14 +38,15 @@ Text transscript(const Text& text, bool zuLibrary) {
             i += laenge;
         }
     } else {
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n;) {
             unsigned char c = z[i];
             if (c < 0x80) {
-                aus.push_back(static_cast<char>(c));
-            } else {
-                aus.push_back(static_cast<char>(0xC0 | (c >> 6)));
-                aus.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+                i = ascii(i);
+                continue;
             }
+            aus.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            aus.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            ++i;
         }
     }
     Text ergebnis;

@@ -18,6 +18,8 @@ enum class Element : std::uint8_t { Int, UInt64, Double, Float, Bool, Text, Obje
 
 bool ProtokollIstAn();
 
+struct Stehend;  // a standing answer (Pruefstand_AntworteStets)
+
 class Aufruf {
 public:
     // Writes the null Fehler that every successful call leaves.
@@ -54,7 +56,9 @@ private:
     Aufruf& Notiere(Wert wert);
 
     ZeptalFehler* fehler_;
-    std::optional<nlohmann::json> antwort_;
+    std::optional<nlohmann::json> eigene_;  // a queued answer, taken from the queue
+    const nlohmann::json* antwort_ = nullptr;  // that one, or the standing answer's
+    Stehend* stehend_ = nullptr;
     std::size_t eintrag_ = SIZE_MAX;
 };
 

@@ -21,6 +21,14 @@
 using nlohmann::json;
 
 namespace pruefstand {
+
+struct Stehend {
+    json antwort;
+    // A list of texts in the library's form, made on first use: a benchmark that asks for a
+    // long list a thousand times should time the binding, not this conversion.
+    std::optional<std::vector<std::optional<std::string>>> texte;
+};
+
 namespace {
 
 struct Eintrag {
@@ -32,6 +40,7 @@ struct Stand {
     bool protokolliere = true;
     std::vector<Eintrag> journal;
     std::map<std::string, std::deque<json>, std::less<>> antworten;
+    std::map<std::string, Stehend, std::less<>> stets;  // standing answers, never used up
     std::string ausgabe;  // the last text handed out; valid until the next bench call
     std::string rueckruf;  // the answer of the last Pruefstand_Rueckruf
 };
@@ -117,6 +126,22 @@ ZeptalObjekt* AusnahmeAus(const json& antwort) {
     return ausnahme;
 }
 
+// The records of a standing text list, from its texts converted once.
+Collection* StehendeTexte(Stehend& stehend, int typcode) {
+    const json& wert = stehend.antwort["ergebnis"];
+    if (!wert.is_array()) return nullptr;
+    if (!stehend.texte) {
+        auto& texte = stehend.texte.emplace();
+        for (const json& w : wert)
+            texte.push_back(w.is_string() ? std::optional(LibraryText(w.get_ref<const std::string&>())) : std::nullopt);
+    }
+    Collection* liste = NeueCollection(static_cast<int>(stehend.texte->size()), typcode, BreiteVon(Element::Text));
+    CText** slots = ElementeVon<CText*>(liste);
+    for (std::size_t i = 0; i < stehend.texte->size(); ++i)
+        if (const auto& t = (*stehend.texte)[i]) slots[i] = NeuerText(*t);
+    return liste;
+}
+
 }  // namespace
 
 bool ProtokollIstAn() { return GibStand().protokolliere; }
@@ -163,9 +188,17 @@ Aufruf::Aufruf(const char* funktion, ZeptalFehler* fehler) : fehler_(fehler) {
     if (!stand.antworten.empty()) {
         auto it = stand.antworten.find(std::string_view(funktion));
         if (it != stand.antworten.end()) {
-            antwort_ = std::move(it->second.front());
+            eigene_ = std::move(it->second.front());
+            antwort_ = &*eigene_;
             it->second.pop_front();
             if (it->second.empty()) stand.antworten.erase(it);
+        }
+    }
+    if (!antwort_ && !stand.stets.empty()) {
+        auto it = stand.stets.find(std::string_view(funktion));
+        if (it != stand.stets.end()) {
+            stehend_ = &it->second;
+            antwort_ = &stehend_->antwort;
         }
     }
 }
@@ -234,6 +267,10 @@ bool Aufruf::Beantworte(Collection** e, Element element, int typcode) {
         element = typcode == 11 ? Element::Int : typcode == 12 ? Element::Double : typcode == 13 ? Element::Float
                   : typcode == 21 ? Element::UInt64 : element;
     }
+    if (stehend_ && !eigene_ && element == Element::Text && !antwort_->contains("ausnahme")) {
+        *e = StehendeTexte(*stehend_, typcode);
+        return true;
+    }
     PRUEFSTAND_ANTWORT(*e = CollectionAus(wert, element, typcode));
 }
 bool Aufruf::BeantworteFeld(void* feld, int anzahl, Element element) {
@@ -257,6 +294,7 @@ void Pruefstand_Zuruecksetzen(void) {
     Stand& stand = GibStand();
     stand.journal.clear();
     stand.antworten.clear();
+    stand.stets.clear();
 }
 
 const char* Pruefstand_Protokoll(void) {
@@ -271,15 +309,28 @@ const char* Pruefstand_Protokoll(void) {
     return stand.ausgabe.c_str();
 }
 
-void Pruefstand_Antworte(const char* funktion, const char* text) {
+namespace {
+// The answer as JSON; nothing (after a message) when it has not the shape of an answer.
+std::optional<json> LiesAntwort(const char* wer, const char* funktion, const char* text) {
     json antwort = json::parse(text ? text : "", nullptr, false);
     if (!funktion || antwort.is_discarded() || !antwort.is_object() ||
         !(antwort.contains("ergebnis") || (antwort.contains("ausnahme") && antwort["ausnahme"].is_string()))) {
-        std::fprintf(stderr, "Pruefstand_Antworte: answer for %s ignored, not {\"ergebnis\": ...} or {\"ausnahme\": NAME}: %s\n",
+        std::fprintf(stderr, "%s: answer for %s ignored, not {\"ergebnis\": ...} or {\"ausnahme\": NAME}: %s\n", wer,
                      funktion ? funktion : "(null)", text ? text : "(null)");
-        return;
+        return std::nullopt;
     }
-    GibStand().antworten[funktion].push_back(std::move(antwort));
+    return antwort;
+}
+}  // namespace
+
+void Pruefstand_Antworte(const char* funktion, const char* text) {
+    if (auto antwort = LiesAntwort("Pruefstand_Antworte", funktion, text))
+        GibStand().antworten[funktion].push_back(std::move(*antwort));
+}
+
+void Pruefstand_AntworteStets(const char* funktion, const char* text) {
+    if (auto antwort = LiesAntwort("Pruefstand_AntworteStets", funktion, text))
+        GibStand().stets.insert_or_assign(funktion, Stehend{std::move(*antwort), std::nullopt});
 }
 
 std::uint64_t Pruefstand_ErzeugeObjekt(const char* klassenname, std::uint64_t identifizierer) {

@@ -30,6 +30,8 @@ _lib.Pruefstand_Metadaten.argtypes = [ctypes.c_uint64, ctypes.c_int]
 _lib.Pruefstand_Metadaten.restype = ctypes.c_char_p
 _lib.Pruefstand_Transkodierer.restype = ctypes.c_int64
 _lib.Pruefstand_Rueckrufergebnis.restype = ctypes.c_char_p
+_lib.Pruefstand_AntworteStets.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+_lib.Pruefstand_AntworteStets.restype = None
 
 bibliothek = _lib
 
@@ -49,6 +51,10 @@ def aufrufe(*namen):
 
 def antworte(funktion, **antwort):
     _lib.Pruefstand_Antworte(funktion.encode(), json.dumps(antwort).encode())
+
+
+def antworte_stets(funktion, **antwort):
+    _lib.Pruefstand_AntworteStets(funktion.encode(), json.dumps(antwort).encode())
 
 
 def erzeuge(klassenname, identifizierer=0):

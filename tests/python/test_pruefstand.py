@@ -110,6 +110,27 @@ class Pruefstand(unittest.TestCase):
         ident = pruefstand.erzeuge("Datenbestand")
         self.assertIsNotNone(suche(ident)[0])
 
+    def test_stehende_antwort_gilt_bis_zum_zuruecksetzen(self):
+        objekt, _ = suche(pruefstand.erzeuge("Datenbestand"))
+        pruefstand.antworte_stets("ZeptalObjekt_GibKlassenname", ergebnis="Stets")
+        pruefstand.antworte("ZeptalObjekt_GibKlassenname", ergebnis="Erste")
+        self.assertEqual([klassenname(objekt) for _ in range(3)], [b"Erste", b"Stets", b"Stets"])
+        pruefstand.zuruecksetzen()
+        self.assertEqual(klassenname(objekt), b"Datenbestand")
+        pruefstand.antworte_stets("ZeptalObjekt_SucheIdentifizierer", ausnahme="NurLesen")
+        for _ in range(2):
+            gefunden, fehler = suche(1)
+            self.assertEqual((gefunden, klassenname(fehler)), (None, b"NurLesen"))
+
+    def test_stehende_textliste_wird_jedes_mal_neu_gemacht(self):
+        import CZeptal
+
+        ds = pruefstand.objekt()
+        pruefstand.antworte_stets("Datenbestand_GibObjektarten", ergebnis=["Straße", None, ""])
+        for _ in range(2):
+            self.assertEqual(CZeptal.Datenbestand_GibObjektarten(ds), ["Straße", "", ""])
+        self.assertEqual(pruefstand.offene_datensaetze(), self.offen)
+
     def test_datensaetze_werden_gezaehlt(self):
         objekt, _ = suche(pruefstand.erzeuge("Datenbestand"))
         text, fehler = Zeiger(), Zeiger()

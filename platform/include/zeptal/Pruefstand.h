@@ -25,4 +25,10 @@ std::int64_t Pruefstand_Transkodierer(void);
 // The answer of the last Pruefstand_Rueckruf. A bridge whose Python method failed leaves its
 // exception pending, which ctypes raises in place of the returned text; the answer stays here.
 const char* Pruefstand_Rueckrufergebnis(void);
+
+// For benchmarks: an answer that every call of the function takes, not used up, until the next
+// reset (a queued answer still goes first). Same JSON shapes as Pruefstand_Antworte; it lets a
+// loop fail the same call a million times or get the same long list back without a script per
+// call. The records of a list answer are made anew for every call, as the library makes them.
+void Pruefstand_AntworteStets(const char* funktion, const char* json);
 }
