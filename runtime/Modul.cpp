@@ -122,6 +122,14 @@ PyObject* BrecheInitAb(Slotliste& slots, PyObject* modul) {
 
 void SetzeFehler(const char* meldung) { PyErr_SetString(Fehlertyp(), meldung); }
 
+void MethodenFehler(const char* methode, const char* ende) {
+    PyErr_Format(Fehlertyp(), "CZeptal: Method %s%s", methode, ende);
+}
+
+void KlassenFehler(const char* klasse, const char* ende) {
+    PyErr_Format(Fehlertyp(), "CZeptal: Class %s%s", klasse ? klasse : "", ende);
+}
+
 }  // namespace czeptal
 
 using namespace czeptal;

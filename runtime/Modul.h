@@ -42,6 +42,10 @@ PyObject* BrecheInitAb(Slotliste& slots, PyObject* modul);
 // CZeptal.error with the message. After the finaliser has run there is no such type; the
 // binding's errors then come as RuntimeError, never as a crash.
 void SetzeFehler(const char* meldung);
+// The runtime's conversions report with "CZeptal: Method " and the operation, or "CZeptal: Class "
+// and the class at hand, followed by what went wrong.
+void MethodenFehler(const char* methode, const char* ende);
+void KlassenFehler(const char* klasse, const char* ende);
 inline PyObject* Fehlertyp() { return Ausnahmetypen[0] ? Ausnahmetypen[0] : PyExc_RuntimeError; }
 
 }  // namespace czeptal

@@ -17,11 +17,7 @@ PyObject* IdentName() {
     return name;
 }
 
-void MethodenFehler(const char* ende) { PyErr_Format(Fehlertyp(), "CZeptal: Method GibObjektPointer%s", ende); }
-
-void KlassenFehler(const char* klasse, const char* ende) {
-    PyErr_Format(Fehlertyp(), "CZeptal: Class %s%s", klasse ? klasse : "", ende);
-}
+void ZeigerFehler(const char* ende) { MethodenFehler("GibObjektPointer", ende); }
 
 // The package class for a library class name, as the prefix table maps it. The result points
 // into the name or to a fixed text; empty for a "PY_" name that is no proxy.
@@ -94,7 +90,7 @@ PyObject* Namensschluessel(const char* name) {
 ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt) {
     istNone = false;
     if (!objekt) {
-        if (!nullErlaubt) MethodenFehler(" needs non-null Python object");
+        if (!nullErlaubt) ZeigerFehler(" needs non-null Python object");
         return nullptr;
     }
     if (objekt == Py_None) {
@@ -108,17 +104,17 @@ ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt
         Py_DECREF(attribut);
     }
     if (!attribut || (identifizierer == static_cast<unsigned long long>(-1) && PyErr_Occurred())) {
-        if (!nullErlaubt) MethodenFehler(" failed to obtain ZEPTAL-object pointer");
+        if (!nullErlaubt) ZeigerFehler(" failed to obtain ZEPTAL-object pointer");
         return nullptr;
     }
     ZeptalObjekt* gefunden = nullptr;
     ZeptalFehler fehler;
     ZeptalObjekt_SucheIdentifizierer(&gefunden, &fehler, identifizierer);
     if (fehler) {
-        MethodenFehler(" exception while looking up ZEPTAL-object pointer");
+        ZeigerFehler(" exception while looking up ZEPTAL-object pointer");
         return nullptr;
     }
-    if (!gefunden && !nullErlaubt) MethodenFehler(" failed to obtain ZEPTAL-object pointer");
+    if (!gefunden && !nullErlaubt) ZeigerFehler(" failed to obtain ZEPTAL-object pointer");
     return gefunden;
 }
 

@@ -16,14 +16,14 @@ PyObject* WertName() {
     return name;
 }
 
-void EnumFehler(const char* ende) { PyErr_Format(Fehlertyp(), "CZeptal: Method BaueEnum%s", ende); }
+void EnumFehler(const char* ende) { MethodenFehler("BaueEnum", ende); }
 
 }  // namespace
 
 bool GibBoolean(PyObject* objekt) {
     const int wahr = PyObject_IsTrue(objekt);
     if (wahr < 0) {
-        SetzeFehler("CZeptal: Method GibBoolean failed to obtain bool object");
+        MethodenFehler("GibBoolean", " failed to obtain bool object");
         return false;
     }
     return wahr != 0;
