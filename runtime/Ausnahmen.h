@@ -12,6 +12,7 @@ bool PruefeFehler(ZeptalFehler fehler);
 
 // The check after every flat call: no library exception and nothing pending from a Python
 // method that the library called back meanwhile.
-inline bool Erfolgreich(ZeptalFehler fehler) { return PruefeFehler(fehler) && !PyErr_Occurred(); }
+// The null test stands here so that a successful call makes no call into the translation.
+inline bool Erfolgreich(ZeptalFehler fehler) { return (!fehler || PruefeFehler(fehler)) && !PyErr_Occurred(); }
 
 }  // namespace czeptal

@@ -40,7 +40,6 @@ public:
     bool Beantworte(CText** ergebnis);
     bool Beantworte(int* ergebnis);
     bool Beantworte(unsigned long long* ergebnis);
-    bool Beantworte(long long* ergebnis);
     bool Beantworte(double* ergebnis);
     bool Beantworte(float* ergebnis);
     bool Beantworte(ZeptalBool* ergebnis);

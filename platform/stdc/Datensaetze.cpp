@@ -34,7 +34,6 @@ Collection* NeueCollection(int anzahl, int typcode, int breite) {
     return liste;
 }
 
-int ElementbreiteVon(const Collection* liste) { return liste->reserve; }
 
 std::int64_t OffeneTexte() { return offeneTexte; }
 std::int64_t OffeneCollections() { return offeneCollections; }

@@ -16,7 +16,6 @@ CText* NeuerText(std::string_view zeichen);
 // A list record of anzahl elements of the given width (4 or 8 bytes), zeroed. A list of
 // Typcode 17 owns the text records in its slots.
 Collection* NeueCollection(int anzahl, int typcode, int breite);
-int ElementbreiteVon(const Collection* liste);
 
 std::int64_t OffeneTexte();
 std::int64_t OffeneCollections();

@@ -256,7 +256,6 @@ bool Aufruf::Beantworte(ZeptalObjekt** e) { PRUEFSTAND_ANTWORT(*e = ObjektAus(we
 bool Aufruf::Beantworte(CText** e) { PRUEFSTAND_ANTWORT(*e = TextAus(wert)); }
 bool Aufruf::Beantworte(int* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<int>(wert)); }
 bool Aufruf::Beantworte(unsigned long long* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<unsigned long long>(wert)); }
-bool Aufruf::Beantworte(long long* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<long long>(wert)); }
 bool Aufruf::Beantworte(double* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<double>(wert)); }
 bool Aufruf::Beantworte(float* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<float>(wert)); }
 bool Aufruf::Beantworte(ZeptalBool* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<ZeptalBool>(wert)); }

@@ -49,7 +49,6 @@ public:
         if (handle_) AggregatListeTempl<T>::get().Befreie(handle_);
         handle_ = nullptr;
     }
-    void* Handle() const { return handle_; }
 
 private:
     void* handle_;
