@@ -154,7 +154,8 @@ Liste<Text>* NeueTextliste(PyObject* ergebnis) {
     const int anzahl = static_cast<int>(PyList_Size(ergebnis));
     for (int i = 0; i < anzahl; ++i) {
         PyObject* element = PyList_GetItem(ergebnis, i);
-        liste->FuegeHinzu(Text(element ? PyUnicode_AsUTF8(element) : nullptr));
+        const char* utf8 = element ? PyUnicode_AsUTF8(element) : nullptr;
+        liste->FuegeHinzu(utf8 ? Text(utf8) : Text());
     }
     return liste;
 }

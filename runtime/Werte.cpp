@@ -71,7 +71,8 @@ CText* BaueCText(const char* utf8, bool zuLibrary) {
 }
 
 PyObject* BaueString(const char* zeichen, bool zuLibrary) {
-    const Text umgewandelt = transscript(Text(zeichen), zuLibrary);
+    // A Text is made from characters only; a missing text is the empty one.
+    const Text umgewandelt = transscript(zeichen ? Text(zeichen) : Text(), zuLibrary);
     return PyUnicode_DecodeUTF8(umgewandelt.c_str(), static_cast<Py_ssize_t>(umgewandelt.size()), nullptr);
 }
 

@@ -1,5 +1,13 @@
 #include "zeptal/Text.h"
 
+#include <cstdio>
+#include <cstdlib>
+
+void Text::KeineZeichen() {
+    std::fputs("Text: made from a null pointer instead of characters\n", stderr);
+    std::abort();
+}
+
 // The library keeps its texts in ISO-8859-1. A character that it cannot hold becomes "?", so
 // that a text that took the wrong way is visible rather than silently repaired.
 Text transscript(const Text& text, bool zuLibrary) {

@@ -7,7 +7,9 @@
 class Text {
 public:
     Text() = default;
-    Text(const char* zeichen) : zeichen_(zeichen ? zeichen : "") {}  // NOLINT: implicit like the library's
+    // The characters must be there: like the library's own, this text is made from a
+    // NUL-terminated string and refuses null (loudly, so that no caller can come to rely on it).
+    Text(const char* zeichen) : zeichen_(Verlange(zeichen)) {}  // NOLINT: implicit like the library's
     Text(const char* zeichen, std::size_t laenge) : zeichen_(zeichen, laenge) {}
     Text(const Text&) = default;
     Text(Text&&) noexcept = default;
@@ -20,6 +22,12 @@ public:
     std::size_t size() const { return zeichen_.size(); }
 
 private:
+    static const char* Verlange(const char* zeichen) {
+        if (!zeichen) KeineZeichen();
+        return zeichen;
+    }
+    [[noreturn]] static void KeineZeichen();
+
     std::string zeichen_;
 };
 
