@@ -83,7 +83,13 @@ PyObject* BaueByteArray(ZeptalObjekt* binaerdaten, const char* puffer) {
     ZeptalFehler fehler;
     Binaerdaten_GibAnzahl(binaerdaten, &anzahl, &fehler);
     if (!PruefeFehler(fehler)) return nullptr;
-    return PyByteArray_FromStringAndSize(puffer, anzahl);
+    if (anzahl < 0) {
+        MethodenFehler("BaueByteArray", " got a negative byte count");
+        return nullptr;
+    }
+    // No buffer holds no bytes, whatever the count says; a null source would not be read at
+    // all but leave the bytearray's own memory as it came.
+    return puffer ? PyByteArray_FromStringAndSize(puffer, anzahl) : PyByteArray_FromStringAndSize(nullptr, 0);
 }
 
 int TranskodiereZeichen(int code, int von, int nach) {

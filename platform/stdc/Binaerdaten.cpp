@@ -25,6 +25,11 @@ void Binaerdaten_GibPuffer(ZeptalObjekt* objekt, const char** puffer, ZeptalFehl
     const nlohmann::json* wert = nullptr;
     if (a.Beantworte(&wert)) {
         if (!wert) return;
+        // null is a null pointer, as everywhere on the bench
+        if (wert->is_null()) {
+            *puffer = nullptr;
+            return;
+        }
         if (daten && wert->is_string()) daten->puffer = LibraryText(wert->get<std::string>());
     }
     *puffer = daten ? daten->puffer.data() : "";

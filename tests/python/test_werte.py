@@ -30,6 +30,17 @@ class Werte(pruefstand.Fall):
         pruefstand.antworte("Binaerdaten_GibAnzahl", ausnahme="FehlerLesen")
         with self.assertRaises(CZeptal.fehlerlesen):
             CZeptal.Binaerdaten_GibPuffer(b)
+        # nothing is read that the library did not give: no buffer, or no bytes in it
+        for puffer, anzahl in ((None, 64), ("abc", 0)):
+            with self.subTest(puffer=puffer, anzahl=anzahl):
+                pruefstand.antworte("Binaerdaten_GibPuffer", ergebnis=puffer)
+                pruefstand.antworte("Binaerdaten_GibAnzahl", ergebnis=anzahl)
+                self.assertEqual(CZeptal.Binaerdaten_GibPuffer(b), bytearray())
+        pruefstand.antworte("Binaerdaten_GibPuffer", ergebnis="abc")
+        pruefstand.antworte("Binaerdaten_GibAnzahl", ergebnis=-1)
+        with self.assertRaises(CZeptal.error) as e:
+            CZeptal.Binaerdaten_GibPuffer(b)
+        self.assertEqual(str(e.exception), "CZeptal: Method BaueByteArray got a negative byte count")
 
     def test_enums_und_ihre_meldungen(self):
         ds = pruefstand.objekt()
