@@ -32,6 +32,21 @@ PyObject* BaueListe(int anzahl, Baue&& baue) {
 
 }  // namespace
 
+bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer) {
+    if (AnzahlVon(liste) <= 0) return true;  // nothing to misread
+    const int code = liste->typcode;
+    bool passt = false;
+    switch (elemente) {
+        case Elemente::Texte: passt = code == 17; break;
+        case Elemente::Ganzzahlen: passt = code == 11; break;
+        // A list of any class holds object pointers; only the codes of plain values, texts and
+        // no data say that it holds something else.
+        case Elemente::Objekte: passt = code < 10 || (code > 14 && code != 17 && code != 21); break;
+    }
+    if (!passt) PyErr_Format(Fehlertyp(), "CZeptal: Method %s cannot read a collection of Typcode %d", bauer, code);
+    return passt;
+}
+
 PyObject* BaueListeString(CText* const* texte, int anzahl) {
     return BaueListe(anzahl, [&](int i) { return BaueString(ZeichenOderNull(texte[i]), false); });
 }
@@ -128,7 +143,7 @@ Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* er
         // Reading __class__ runs package code, which may change the list under our hands.
         if (i >= PyList_GET_SIZE(liste)) {
             VernichteCollection(collection);
-            PyErr_SetString(PyExc_RuntimeError, "list changed size during conversion");
+            SetzeFehler("CZeptal: List changed size during conversion");
             return nullptr;
         }
         PyObject* element = PyList_GET_ITEM(liste, i);

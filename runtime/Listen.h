@@ -27,6 +27,13 @@ Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* er
 // The text of the object's __class__ attribute; "<null>" when there is none.
 std::string GibKlassennameVonPython(PyObject* objekt);
 
+// What the elements of a list result are, as its builder reads them.
+enum class Elemente { Texte, Ganzzahlen, Objekte };
+
+// Whether the collection's Typcode says that its elements are what the builder reads; false,
+// with CZeptal.error raised, when a collection with elements says otherwise.
+bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer);
+
 // The elements of a list result, and its count (0 when the library gave no collection).
 template <class T>
 inline T* ElementeOderNull(Collection* liste) { return liste ? ElementeVon<T>(liste) : nullptr; }

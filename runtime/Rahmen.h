@@ -220,7 +220,7 @@ struct Collectionsatz {
 
 struct ListeString : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = BaueListeString(ElementeOderNull<CText*>(a), AnzahlVon(a));
+        PyObject* wert = PasstZu(a, Elemente::Texte, "BaueListeString") ? BaueListeString(ElementeOderNull<CText*>(a), AnzahlVon(a)) : nullptr;
         Gib(a);
         return wert;
     }
@@ -228,7 +228,7 @@ struct ListeString : Collectionsatz {
 
 struct ListeInt : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = BaueListeInt(ElementeOderNull<int>(a), AnzahlVon(a));
+        PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeInt") ? BaueListeInt(ElementeOderNull<int>(a), AnzahlVon(a)) : nullptr;
         Gib(a);
         return wert;
     }
@@ -237,7 +237,9 @@ struct ListeInt : Collectionsatz {
 template <Name EnumKlasse>
 struct ListeEnum : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = BaueListeEnum(EnumKlasse.c_str(), ElementeOderNull<int>(a), AnzahlVon(a));
+        PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeEnum")
+                             ? BaueListeEnum(EnumKlasse.c_str(), ElementeOderNull<int>(a), AnzahlVon(a))
+                             : nullptr;
         Gib(a);
         return wert;
     }
@@ -246,7 +248,9 @@ struct ListeEnum : Collectionsatz {
 template <Name Klasse>
 struct ListeObjekt : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = BaueListeObjekt(Klasse.c_str(), ElementeOderNull<ZeptalObjekt*>(a), AnzahlVon(a));
+        PyObject* wert = PasstZu(a, Elemente::Objekte, "BaueListeObjekt")
+                             ? BaueListeObjekt(Klasse.c_str(), ElementeOderNull<ZeptalObjekt*>(a), AnzahlVon(a))
+                             : nullptr;
         Gib(a);
         return wert;
     }

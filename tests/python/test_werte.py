@@ -89,6 +89,26 @@ class Listen(pruefstand.Fall):
                 pruefstand.antworte(funktion.__name__, ergebnis=antwort)
                 self.assertEqual(funktion(*argumente), erwartet)
 
+    def test_eine_liste_wird_nur_nach_ihrem_typcode_gelesen(self):
+        ds, p, a = pruefstand.objekt(), pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
+        g = pruefstand.objekt("Geometrie")
+        faelle = [
+            (CZeptal.Datenbestand_GibObjektarten, (ds,), [1, 2], 11, "BaueListeString"),
+            (CZeptal.Profil_GibKardinalitaet_0, (p, a), [1], 17, "BaueListeInt"),
+            (CZeptal.Profil_GibKoordRefSys, (p,), [4326.0], 12, "BaueListeEnum"),
+            (CZeptal.Geometrie_GibKomponenten, (g,), [5], 11, "BaueListeObjekt"),
+        ]
+        for funktion, argumente, antwort, typcode, bauer in faelle:
+            with self.subTest(funktion=funktion.__name__, typcode=typcode):
+                pruefstand.antworte(funktion.__name__, ergebnis=antwort, typcode=typcode)
+                with self.assertRaises(CZeptal.error) as e:
+                    funktion(*argumente)
+                self.assertEqual(str(e.exception), "CZeptal: Method %s cannot read a collection of Typcode %d"
+                                 % (bauer, typcode))
+                # an empty collection holds nothing to misread
+                pruefstand.antworte(funktion.__name__, ergebnis=[], typcode=typcode)
+                self.assertEqual(funktion(*argumente), [])
+
     def test_paare(self):
         p, a = pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
         faelle = [
@@ -152,8 +172,11 @@ class Listen(pruefstand.Fall):
                 return "zeptal.Objektart"
 
         liste += [Raeuber(pruefstand.erzeuge("Objektart"), "Objektart"), Listenelement(pruefstand.erzeuge("Objektart"), "Objektart")]
-        with self.assertRaises(RuntimeError):
+        pruefstand.zuruecksetzen()
+        with self.assertRaises(CZeptal.error) as e:
             CZeptal.Objektartfilter_Setze(f, liste)
+        self.assertEqual(str(e.exception), "CZeptal: List changed size during conversion")
+        self.assertEqual(flache_aufrufe(), [])
 
 
 if __name__ == "__main__":
