@@ -109,9 +109,13 @@ auto AlsBool(bool& ziel) {
 }
 
 // Signed 32 bits, as the library's int; what does not fit is an OverflowError, as on a
-// platform whose long is 32 bits wide.
+// platform whose long is 32 bits wide. An int or what __index__ makes one, on every Python: a
+// float is a TypeError, where older Pythons would truncate it with a warning.
 int LiesInt(PyObject* r) {
-    const long wert = PyLong_AsLong(r);
+    PyObject* zahl = PyNumber_Index(r);
+    if (!zahl) return -1;
+    const long wert = PyLong_AsLong(zahl);
+    Py_DECREF(zahl);
     if (wert == -1 && PyErr_Occurred()) return -1;
     if (wert < INT_MIN || wert > INT_MAX) {
         PyErr_SetString(PyExc_OverflowError, "Python int too large to convert to C long");
@@ -147,11 +151,16 @@ auto AlsText(Text& ziel) {
 }
 
 // A new list of the items' UTF-8 forms, which the library takes over. An item without one is
-// added as an empty text (its exception stays), so that positions keep their meaning.
-Liste<Text>* NeueTextliste(PyObject* ergebnis) {
+// added as an empty text (its exception stays), so that positions keep their meaning. What is
+// no list gives an empty one, with a TypeError that says so.
+Liste<Text>* NeueTextliste(PyObject* ergebnis, const char* methode) {
     auto* liste = new Liste<Text>;
     if (!ergebnis) return liste;
-    const int anzahl = static_cast<int>(PyList_Size(ergebnis));
+    if (!PyList_Check(ergebnis)) {
+        PyErr_Format(PyExc_TypeError, "%s() must return a list, not %.200s", methode, Py_TYPE(ergebnis)->tp_name);
+        return liste;
+    }
+    const int anzahl = static_cast<int>(PyList_GET_SIZE(ergebnis));
     for (int i = 0; i < anzahl; ++i) {
         PyObject* element = PyList_GetItem(ergebnis, i);
         const char* utf8 = element ? PyUnicode_AsUTF8(element) : nullptr;
@@ -164,8 +173,8 @@ Liste<Text>* NeueTextliste(PyObject* ergebnis) {
 template <class... Mache>
 Liste<Text>* Textliste(void* objekt, const char* methode, Mache&&... mache) {
     Liste<Text>* liste = nullptr;
-    Bruecke(objekt, methode, [&liste](PyObject* r) { liste = NeueTextliste(r); }, mache...);
-    return liste ? liste : NeueTextliste(nullptr);
+    Bruecke(objekt, methode, [&](PyObject* r) { liste = NeueTextliste(r, methode); }, mache...);
+    return liste ? liste : NeueTextliste(nullptr, methode);
 }
 
 // ---- the 31 bridges ------------------------------------------------------------------------
