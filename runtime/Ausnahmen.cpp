@@ -4,9 +4,42 @@
 #include "zeptal/Text.h"
 
 namespace czeptal {
+namespace {
+
+// A Python method that the library called back may have left its exception pending when the
+// library reports one of its own. The pending one is put aside while the library's is made
+// (package code must not run with an exception set) and then kept as its context, as Python
+// chains an exception raised while another is being handled.
+class Zurueckgestellt {
+public:
+    Zurueckgestellt() { PyErr_Fetch(&typ_, &wert_, &verlauf_); }
+    ~Zurueckgestellt() {
+        if (!typ_) return;
+        PyErr_NormalizeException(&typ_, &wert_, &verlauf_);
+        if (verlauf_) PyException_SetTraceback(wert_, verlauf_);
+        PyObject *typ, *wert, *verlauf;
+        PyErr_Fetch(&typ, &wert, &verlauf);
+        PyErr_NormalizeException(&typ, &wert, &verlauf);
+        if (wert) PyException_SetContext(wert, wert_);  // takes over the reference
+        else Py_XDECREF(wert_);
+        PyErr_Restore(typ, wert, verlauf);
+        Py_DECREF(typ_);
+        Py_XDECREF(verlauf_);
+    }
+    Zurueckgestellt(const Zurueckgestellt&) = delete;
+    Zurueckgestellt& operator=(const Zurueckgestellt&) = delete;
+
+private:
+    PyObject* typ_;
+    PyObject* wert_;
+    PyObject* verlauf_;
+};
+
+}  // namespace
 
 bool PruefeFehler(ZeptalFehler fehler) {
     if (!fehler) return true;
+    const Zurueckgestellt ausstehend;
     const std::string name = GibPythonKlassenname(fehler);
     if (name.empty()) {
         SetzeFehler("Fehler in der Zeptal-Ausnahmebehandlung, Klassenname nicht gefunden.");

@@ -5,6 +5,7 @@
 #include "Bibliotheksfehler.h"
 #include "Objektverwaltung.h"
 #include "Util.h"
+#include "zeptal/Metadaten.h"
 
 namespace zeptal_util {
 namespace {
@@ -45,7 +46,12 @@ public:
     void Komprimiere(bool an) override { p_.Rufe<rueckruf::Bool>(A, 7, "Komprimiere", an); }
     void SetzeProfilerkennung(bool an) override { p_.Rufe<rueckruf::Bool>(A, 8, "SetzeProfilerkennung", an); }
     void TransportiereErweiterungen(bool an) override { p_.Rufe<rueckruf::Bool>(A, 9, "TransportiereErweiterungen", an); }
-    void SetzeMetadaten(int art, const Text& t) override { p_.Rufe<rueckruf::MetadatenText>(A, 10, "SetzeMetadaten", art, t); }
+    // Kept like every output converter's, so that the library reads back what was set through
+    // the proxy; the Python object is told as well.
+    void SetzeMetadaten(int art, const Text& t) override {
+        GibMetadaten()->Setze(art, t);
+        p_.Rufe<rueckruf::MetadatenText>(A, 10, "SetzeMetadaten", art, t);
+    }
     void SetzeFblVersion(ZeptalObjekt* f) override { p_.Rufe<rueckruf::FblVersion>(A, 11, "SetzeFblVersion", f); }
     void SetzeKonkordanz(ZeptalObjekt* aus, const Text& a, const Text& b, const Text& c) override {
         p_.Rufe<rueckruf::AusgabeTextTextText>(A, 12, "SetzeKonkordanz", aus, a, b, c);

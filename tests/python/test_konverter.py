@@ -76,9 +76,11 @@ class Metadatenschritt(pruefstand.Fall):
         erhalten = []
 
         class Konverter(z.AusgabeKonverter):
+            scheitert = False
+
             def SetzeMetadaten(self, art, text):
                 erhalten.append((art, text))
-                if text == "ZEPTAL-Python" and scheitert:
+                if self.scheitert:
                     raise KeyError(text)
 
             def Entlade(self, datenbestand):
@@ -86,23 +88,44 @@ class Metadatenschritt(pruefstand.Fall):
 
         ds = pruefstand.objekt()
         pruefstand.referenziere(ds._ident_)
-        k, scheitert = Konverter(), False
+        k = Konverter()
         CZeptal.AusgabeKonverter_Entlade(k, ds)
         self.assertEqual(erhalten, [(ERZEUGER, "ZEPTAL-Python"), ds._ident_])
         self.assertEqual(pruefstand.referenzen(ds._ident_), 1)
+        # The converter keeps what was stored through it: the next unload stores nothing, and
+        # a creator text of the user's own is not replaced.
+        erhalten.clear()
+        CZeptal.AusgabeKonverter_Entlade(k, ds)
+        self.assertEqual(erhalten, [ds._ident_])
+        eigener = Konverter()
+        CZeptal.AusgabeKonverter_SetzeMetadaten(eigener, ERZEUGER, "MeinWerkzeug")
+        pruefstand.zuruecksetzen()
+        CZeptal.AusgabeKonverter_Entlade(eigener, ds)
+        self.assertEqual([f for f, _ in flache_aufrufe()], ["AusgabeKonverter_Entlade"])
+        self.assertEqual(pruefstand.metadaten(eigener._ident_, ERZEUGER), ["MeinWerkzeug"])
         # The store raised: the unload's bridge calls nothing while that is pending, and the
         # module function fails with it...
+        scheitern = [Konverter(), Konverter()]
+        for s in scheitern:
+            s.scheitert = True
         erhalten.clear()
-        scheitert = True
         with self.assertRaises(KeyError):
-            CZeptal.AusgabeKonverter_Entlade(k, ds)
+            CZeptal.AusgabeKonverter_Entlade(scheitern[0], ds)
         self.assertEqual(erhalten, [(ERZEUGER, "ZEPTAL-Python")])
         self.assertEqual([f for f, _ in flache_aufrufe()][-1], "AusgabeKonverter_Entlade")
-        # ...unless the library reports an exception of its own.
-        pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben")
-        with self.assertRaises(CZeptal.fehlerschreiben):
-            CZeptal.AusgabeKonverter_Entlade(k, ds)
-        k.Befreie()
+        # ...unless the library reports an exception of its own: that one is raised with its
+        # value, and the Python error stays reachable as its context.
+        pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben", text="voll")
+        with self.assertRaises(CZeptal.fehlerschreiben) as e:
+            CZeptal.AusgabeKonverter_Entlade(scheitern[1], ds)
+        wert = e.exception.args[0]
+        self.assertIs(type(wert), z.FehlerSchreiben)
+        self.assertEqual(CZeptal.Ausnahme_GibMeldungstext(wert), "voll")
+        self.assertIs(type(e.exception.__context__), KeyError)
+        self.assertEqual(pruefstand.referenzen(wert._ident_), 1)
+        del e, wert
+        for konverter in (k, eigener, *scheitern):
+            konverter.Befreie()
         CZeptal.Befreie(ds)
 
 
