@@ -6,12 +6,14 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Faden.h"
@@ -29,6 +31,33 @@ extern "C" void GetSystemTimeAsFileTime(LPFILETIME zeit) {
     const std::uint64_t jetzt = uhr::ticks.fetch_add(uhr::schritt);
     zeit->dwLowDateTime = static_cast<DWORD>(jetzt);
     zeit->dwHighDateTime = static_cast<DWORD>(jetzt >> 32);
+}
+
+// Two of the stand-in's calls pass through here (the test target has the linker wrap them): a
+// thread that set one of these steps runs it once, at that point of the call, and the call then
+// goes on as the stand-in makes it.
+namespace haltepunkt {
+// Right after the thread has left a critical section.
+thread_local std::function<void()> nachDemVerlassen;
+// Right before the thread resets an event.
+thread_local std::function<void()> vorDemZuruecksetzen;
+}  // namespace haltepunkt
+
+extern "C" void __real_LeaveCriticalSection(LPCRITICAL_SECTION abschnitt);
+extern "C" BOOL __real_ResetEvent(HANDLE ereignis);
+
+extern "C" void __wrap_LeaveCriticalSection(LPCRITICAL_SECTION abschnitt) {
+    __real_LeaveCriticalSection(abschnitt);
+    if (haltepunkt::nachDemVerlassen) {
+        std::exchange(haltepunkt::nachDemVerlassen, nullptr)();
+    }
+}
+
+extern "C" BOOL __wrap_ResetEvent(HANDLE ereignis) {
+    if (haltepunkt::vorDemZuruecksetzen) {
+        std::exchange(haltepunkt::vorDemZuruecksetzen, nullptr)();
+    }
+    return __real_ResetEvent(ereignis);
 }
 
 namespace {
@@ -322,6 +351,54 @@ TEST(LeseSchreibSperre, SchreiberTrittWiederEin) {
     dritter.Tue([&] { LeseSchreibSchutz schutz(sperre, Schreiben); });
     schreiber.Tue([&] { LeseSchreibSchutz schutz(sperre, Lesen); });
     leser.Tue([&] { LeseSchreibSchutz schutz(sperre, Schreiben); });
+}
+
+// Two readers arrive while the last reader of a group still holds the lock; each is stopped
+// right after the writers' section, before it waits for anything. Then that reader leaves, and
+// its departure is held before it resets an event while the two are let go. They may join the
+// group or wait for the next one, but neither may get in while the departure is under way: it
+// closes `LeserFrei` and then hands `Frei` on, to a waiting writer as well, so a reader let
+// through the still open `LeserFrei` would be inside beside that writer. It takes two: the
+// first to count itself waits for `Frei` in any case; the second is the one that could slip
+// through.
+TEST(LeseSchreibSperre, KeinLeserSchluepftDurchEineGehendeGruppe) {
+    LeseSchreibSperre sperre;
+    Faden letzter, schreiber;
+    letzter.Tue([&] { sperre.Sperre(Lesen); });
+    Tor tor;
+    std::atomic<int> angehalten{0};
+    std::array<Faden, 2> ankommende;
+    for (Faden& faden : ankommende) {
+        faden.Starte([&] {
+            haltepunkt::nachDemVerlassen = [&] {
+                ++angehalten;
+                tor.Warte();
+            };
+            sperre.Sperre(Lesen);
+        });
+    }
+    ASSERT_TRUE(WarteBis([&] { return angehalten == 2; }));
+    letzter.Tue([&] {
+        haltepunkt::vorDemZuruecksetzen = [&] {
+            tor.Oeffne();
+            for (Faden& faden : ankommende) {
+                EXPECT_TRUE(faden.BleibtStehen()) << "a reader got in while the group before it was leaving";
+            }
+        };
+        sperre.Entsperre();
+        haltepunkt::vorDemZuruecksetzen = nullptr;
+    });
+    tor.Oeffne();
+    for (Faden& faden : ankommende) {
+        faden.Erwarte();
+    }
+    // However they came in, the two hold the lock as one group, and it is whole once they leave.
+    schreiber.Starte([&] { LeseSchreibSchutz schutz(sperre, Schreiben); });
+    EXPECT_TRUE(schreiber.BleibtStehen());
+    for (Faden& faden : ankommende) {
+        faden.Tue([&] { sperre.Entsperre(); });
+    }
+    schreiber.Erwarte();
 }
 
 // Readers and writers in a loop: a writer is never in with anyone else. `wert` is plain on
