@@ -131,7 +131,7 @@ std::string GibPythonKlassenname(ZeptalObjekt* objekt) {
     });
 }
 
-PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt) {
+PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt) {
     if (!objekt) Py_RETURN_NONE;
 
     unsigned long long identifizierer = 0;
@@ -140,41 +140,51 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt) 
     char klasse[128];
     std::string langeKlasse;
     const char* name = klasse;
+    const char* gescheitert = nullptr;  // the message's ending when a library call failed
+    bool referenziert = false, istProxy = false;
+    PyObject* proxyObjekt = nullptr;
     {
         AbschnittSperre sperre(GibModulSperre());
         ZeptalFehler fehler;
         ZeptalObjekt_Referenziere(objekt, &fehler);
         if (fehler) {
-            KlassenFehler(deklarierteKlasse, " failed to set reference to ZEPTAL-object");
-            return nullptr;
+            gescheitert = " failed to set reference to ZEPTAL-object";
+        } else {
+            referenziert = true;
+            ZeptalObjekt_GibIdentifizierer(objekt, &identifizierer, &fehler);
+            if (fehler) gescheitert = " failed to obtain ZEPTAL-object identifier";
         }
-        ZeptalObjekt_GibIdentifizierer(objekt, &identifizierer, &fehler);
-        if (fehler) {
-            GibReferenzZurueck(objekt);
-            KlassenFehler(deklarierteKlasse, " failed to obtain ZEPTAL-object identifier");
-            return nullptr;
+        if (!gescheitert) {
+            istProxy = MitPaketklasse(objekt, [&](std::string_view paketklasse) {
+                if (auto punkt = paketklasse.rfind('.'); punkt != std::string_view::npos) paketklasse.remove_prefix(punkt + 1);
+                if (paketklasse.size() < sizeof klasse) {
+                    klasse[paketklasse.copy(klasse, paketklasse.size())] = '\0';
+                } else {
+                    langeKlasse.assign(paketklasse);
+                    name = langeKlasse.c_str();
+                }
+                if (!paketklasse.starts_with("PY_")) return false;
+                if (auto* python = dynamic_cast<ZeptalPython*>(objekt)) {
+                    proxyObjekt = static_cast<PyObject*>(python->GibPythonObjekt());
+                    Py_XINCREF(proxyObjekt);
+                }
+                return true;
+            });
         }
-        PyObject* proxyObjekt = nullptr;
-        const bool istProxy = MitPaketklasse(objekt, [&](std::string_view paketklasse) {
-            if (auto punkt = paketklasse.rfind('.'); punkt != std::string_view::npos) paketklasse.remove_prefix(punkt + 1);
-            if (paketklasse.size() < sizeof klasse) {
-                klasse[paketklasse.copy(klasse, paketklasse.size())] = '\0';
-            } else {
-                langeKlasse.assign(paketklasse);
-                name = langeKlasse.c_str();
-            }
-            if (!paketklasse.starts_with("PY_")) return false;
-            if (auto* python = dynamic_cast<ZeptalPython*>(objekt)) proxyObjekt = static_cast<PyObject*>(python->GibPythonObjekt());
-            return true;
-        });
-        if (istProxy) {
-            if (proxyObjekt) {
-                Py_INCREF(proxyObjekt);
-                return proxyObjekt;
-            }
-            GibReferenzZurueck(objekt);
-            Py_RETURN_NONE;
+    }
+    // Giving a reference back and raising may run Python code, which the lock must not cover.
+    if (gescheitert) {
+        if (referenziert) GibReferenzZurueck(objekt);
+        KlassenFehler(deklarierteKlasse, gescheitert);
+        return nullptr;
+    }
+    if (istProxy) {
+        if (proxyObjekt) {
+            if (proxyobjekt) *proxyobjekt = true;
+            return proxyObjekt;
         }
+        GibReferenzZurueck(objekt);
+        Py_RETURN_NONE;
     }
 
     PyObject* paketklasse = nullptr;
@@ -196,10 +206,13 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt) 
     return nullptr;
 }
 
+// Not under the module lock: the last reference of a proxy, or of an object that holds one,
+// lets go of a Python object, and its release runs Python code. Python code under the lock
+// can let the interpreter lock go to a thread that then waits for the module lock while
+// holding it. Every caller holds the interpreter lock, which keeps reference changes apart.
 void BefreieObjekt(ZeptalObjekt* objekt, ZeptalFehler* fehler) {
     *fehler = nullptr;
     if (!objekt) return;
-    AbschnittSperre sperre(GibModulSperre());
     ZeptalObjekt_Dereferenziere(objekt, fehler);
 }
 

@@ -17,13 +17,14 @@ ZeptalObjekt* ObjektArgument(PyObject* objekt);
 
 // A new wrapper of the package class of the object (or a proxy's own Python object, or None),
 // holding one library reference; null with an exception set. The declared class is named in
-// messages only.
-PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt);
+// messages only. proxyobjekt, where given, is set when the result is a proxy's own Python
+// object: no wrapper's release gives back the reference taken for it.
+PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt = nullptr);
 
 // "zeptal." and the package class of the object; empty when none can be given. Raises nothing.
 std::string GibPythonKlassenname(ZeptalObjekt* objekt);
 
-// Gives back one library reference, under the module lock.
+// Gives back one library reference.
 void BefreieObjekt(ZeptalObjekt* objekt, ZeptalFehler* fehler);
 
 PyObject* Befreie(PyObject* modul, PyObject* args);
@@ -35,5 +36,6 @@ PyObject* Befreie(PyObject* modul, PyObject* args);
 PyObject* Namensschluessel(const char* name);
 
 inline constexpr const char* LeererParameter = "Empty parameter is not allowed";
+
 
 }  // namespace czeptal

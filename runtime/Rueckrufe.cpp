@@ -8,6 +8,7 @@
 // exception stays set for the module function that started the library's work.
 #include <climits>
 
+#include "Ausnahmen.h"
 #include "Objekte.h"
 #include "Schnittstellen.h"
 #include "Werte.h"
@@ -19,6 +20,12 @@ namespace {
 
 // ---- arguments: made in order, the first that fails ends the making ------------------------
 
+// A library object as an argument: a wrapper, or a proxy's own Python object.
+struct Objektwert {
+    const char* klasse;
+    ZeptalObjekt* objekt;
+};
+
 class Argumente {
 public:
     Argumente() = default;
@@ -26,14 +33,26 @@ public:
     Argumente& operator=(const Argumente&) = delete;
     ~Argumente() {
         while (anzahl_) Py_DECREF(werte_[--anzahl_]);
+        while (proxys_) {
+            ZeptalFehler fehler;
+            BefreieObjekt(proxy_[--proxys_], &fehler);
+            if (fehler && !PyErr_Occurred()) PruefeFehler(fehler);
+        }
     }
 
     template <class Mache>
     Argumente& operator<<(Mache&& mache) {
-        if (gut_) {
-            if (PyObject* wert = mache()) werte_[anzahl_++] = wert;
-            else gut_ = false;
-        }
+        if (gut_) Nimm(mache());
+        return *this;
+    }
+
+    // A wrapper gives its library reference back when Python is done with it; a proxy's Python
+    // object does not, so the reference taken for it is given back after the call.
+    Argumente& operator<<(Objektwert o) {
+        if (!gut_) return *this;
+        bool proxyobjekt = false;
+        Nimm(BauePythonObjekt(o.klasse, o.objekt, &proxyobjekt));
+        if (gut_ && proxyobjekt) proxy_[proxys_++] = o.objekt;
         return *this;
     }
 
@@ -42,17 +61,22 @@ public:
     std::size_t Anzahl() const { return anzahl_; }
 
 private:
+    void Nimm(PyObject* wert) {
+        if (wert) werte_[anzahl_++] = wert;
+        else gut_ = false;
+    }
+
     PyObject* werte_[4] = {};
     std::size_t anzahl_ = 0;
+    ZeptalObjekt* proxy_[4] = {};
+    std::size_t proxys_ = 0;
     bool gut_ = true;
 };
 
 auto Enum(const char* klasse, int wert) {
     return [=] { return BaueEnum(klasse, wert); };
 }
-auto Objekt(const char* klasse, ZeptalObjekt* objekt) {
-    return [=] { return BauePythonObjekt(klasse, objekt); };
-}
+Objektwert Objekt(const char* klasse, ZeptalObjekt* objekt) { return {klasse, objekt}; }
 auto String(const Text& text) {
     return [&text] { return BaueString(text.c_str(), false); };
 }

@@ -115,11 +115,12 @@ def rufe_finalisierer():
     _lib.Pruefstand_RufeFinalisierer()
 
 
-def python_skript(code, pythonpath):
-    """Runs code in a fresh interpreter of this version with the given module search path."""
+def python_skript(code, pythonpath, timeout=None):
+    """Runs code in a fresh interpreter of this version with the given module search path;
+    subprocess.TimeoutExpired after timeout seconds, the interpreter killed."""
     umgebung = dict(os.environ)
     umgebung["PYTHONPATH"] = os.pathsep.join(pythonpath)
-    return subprocess.run([sys.executable, "-c", code], env=umgebung, capture_output=True, text=True)
+    return subprocess.run([sys.executable, "-c", code], env=umgebung, capture_output=True, text=True, timeout=timeout)
 
 
 MODUL_DIR = os.environ.get("CZEPTAL_MODUL_DIR", "")

@@ -1,6 +1,9 @@
 """Wrappers: library objects handed to Python and back, their references and Befreie."""
 
 import gc
+import os
+import subprocess
+import textwrap
 import unittest
 
 import pruefstand
@@ -150,6 +153,42 @@ class Befreie(pruefstand.Fall):
         pruefstand.antworte("ZeptalObjekt_Dereferenziere", ausnahme="NurLesen")
         with self.assertRaises(CZeptal.nurlesen):
             CZeptal.Befreie(w)
+
+    def test_zwei_faeden_warten_nicht_aufeinander(self):
+        # Befreie of a proxy's last reference lets go of its Python object, whose __del__ runs
+        # Python code; meanwhile another thread builds wrappers. With the interpreter switching
+        # threads as often as it can, any Python code run under the module lock deadlocks the
+        # two within moments: in a process of its own, so that a hang fails the test.
+        code = """
+            import sys, threading, time
+            import pruefstand, CZeptal
+            sys.setswitchinterval(1e-6)
+            ds = pruefstand.objekt()
+            halt = threading.Event()
+
+            def baue():
+                while not halt.is_set():
+                    CZeptal.Datenbestand_GibProfil(ds)
+
+            faden = threading.Thread(target=baue)
+            faden.start()
+            ende, runden = time.monotonic() + 3, 0
+            while time.monotonic() < ende:
+                impl = pruefstand.implementierung("Transformierer")
+                ident = impl._ident_
+                del impl  # the proxy holds the last Python reference
+                CZeptal.Befreie(pruefstand.Ref(ident))
+                runden += 1
+            halt.set()
+            faden.join()
+            print(runden > 0)
+        """
+        pfad = [pruefstand.MODUL_DIR, os.path.dirname(os.path.abspath(__file__)), pruefstand.PAKET_DIR]
+        try:
+            lauf = pruefstand.python_skript(textwrap.dedent(code), pfad, timeout=30)
+        except subprocess.TimeoutExpired:
+            self.fail("the two threads deadlocked")
+        self.assertEqual((lauf.returncode, lauf.stdout.strip()), (0, "True"), lauf.stderr)
 
 
 if __name__ == "__main__":

@@ -213,10 +213,8 @@ class Bruecken(pruefstand.Fall):
             CZeptal.Befreie(Ref(o))
         self.assertIn("ergebnis", ergebnis)
         ident = impl._ident_
-        # each hand-over of the proxy to Python takes a library reference, as for every wrapper
-        self.assertEqual(pruefstand.referenzen(ident), 1 + argumente.count({"objekt": ident}))
-        for _ in range(argumente.count({"objekt": ident})):
-            CZeptal.Befreie(Ref(ident))
+        # the reference taken for the proxy as an argument is given back after the call
+        self.assertEqual(pruefstand.referenzen(ident), 1)
         impl.Befreie()
         self.assertEqual(pruefstand.referenzen(ident), -1)
         return ergebnis["ergebnis"], fehler, aufrufe, objekte, impl
@@ -253,6 +251,24 @@ class Bruecken(pruefstand.Fall):
     def test_alle_bruecken_kommen_vor(self):
         self.assertEqual(len({f[0] for f in GELINGT}), 31)
         self.assertEqual({f[0] for f in SCHEITERT}, {f[0] for f in GELINGT})
+
+
+class ObjekteUeberDieBruecke(pruefstand.Fall):
+    """Library objects that cross a bridge during a module function's call."""
+
+    def test_ein_proxy_als_argument_behaelt_seine_referenzen(self):
+        erhalten = []
+        k = pruefstand.implementierung("AusgabeKonverter", SetzeKonkordanz=lambda self, *a: erhalten.append(a))
+        aus = pruefstand.implementierung("Ausgabe")
+        for _ in range(3):
+            CZeptal.AusgabeKonverter_SetzeKonkordanz(k, aus, "a", "b", "c")
+        self.assertEqual(erhalten, [(aus, "a", "b", "c")] * 3)
+        self.assertEqual(pruefstand.referenzen(aus._ident_), 1)
+        ident = aus._ident_
+        del erhalten[:]
+        aus.Befreie()
+        self.assertEqual(pruefstand.referenzen(ident), -1)
+        k.Befreie()
 
 
 if __name__ == "__main__":
