@@ -1,5 +1,6 @@
 #include "Objekte.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -216,7 +217,43 @@ void BefreieObjekt(ZeptalObjekt* objekt, ZeptalFehler* fehler) {
     ZeptalObjekt_Dereferenziere(objekt, fehler);
 }
 
+namespace detail {
+
+constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec"))) = {};
+
+void LasseLos(int marke) {
+    // Each goes off the list before it is released: its release may run Python code, and
+    // module functions that this runs hold and let go above the mark.
+    while (gehalten.anzahl > marke) Py_DECREF(gehalten.objekte[--gehalten.anzahl]);
+    if (marke == 0) {
+        std::free(gehalten.objekte);
+        gehalten.objekte = nullptr;
+        gehalten.platz = 0;
+    }
+}
+
+}  // namespace detail
+
+bool HalteBisZumAufrufende(PyObject* objekt) {
+    auto& g = detail::gehalten;
+    if (g.tiefe == 0) return true;
+    if (g.anzahl == g.platz) {
+        const int platz = g.platz ? 2 * g.platz : 4;
+        auto* objekte = static_cast<PyObject**>(std::realloc(g.objekte, platz * sizeof(PyObject*)));
+        if (!objekte) {
+            PyErr_NoMemory();
+            return false;
+        }
+        g.objekte = objekte;
+        g.platz = platz;
+    }
+    Py_INCREF(objekt);
+    g.objekte[g.anzahl++] = objekt;
+    return true;
+}
+
 PyObject* Befreie(PyObject*, PyObject* args) {
+    const Aufrufspanne spanne;
     PyObject* objekt;
     if (!PyArg_ParseTuple(args, "O:Befreie", &objekt) || PyErr_Occurred()) return nullptr;
     bool istNone;

@@ -37,5 +37,47 @@ PyObject* Namensschluessel(const char* name);
 
 inline constexpr const char* LeererParameter = "Empty parameter is not allowed";
 
+// ---- objects that the library got from a Python method -------------------------------------
+// A bridge hands the library the object of the wrapper that a Python method returned, and
+// takes no reference for it: the library takes its own where it keeps the object. But that
+// wrapper may hold the object's only reference, and the object goes with it. So the bridge
+// holds the wrapper until the module function whose library call it served has ended, and
+// with it the conversion of its result, which takes a reference of its own. Held per thread:
+// Python code of a bridge may let other threads run module functions meanwhile.
+
+// Holds one more reference to the object until the innermost module function running on this
+// thread ends; false, with MemoryError raised, when it cannot be held. Outside module functions
+// (the library calling on its own) nothing is held: no module function will hand the object on.
+bool HalteBisZumAufrufende(PyObject* objekt);
+
+namespace detail {
+struct Gehalten {
+    PyObject** objekte;
+    int anzahl;
+    int platz;
+    int tiefe;  // module functions running on this thread
+};
+// Read and written twice by every module function: in the initial-exec model, one load from
+// the thread pointer, not a call into the dynamic linker. The few bytes fit the static TLS that
+// the C library keeps for modules loaded later.
+extern constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec")));
+void LasseLos(int marke);
+}  // namespace detail
+
+// Held by every module function over its whole work: what bridges held meanwhile is let go of
+// when it ends.
+class Aufrufspanne {
+public:
+    Aufrufspanne() : marke_(detail::gehalten.anzahl) { ++detail::gehalten.tiefe; }
+    ~Aufrufspanne() {
+        if (detail::gehalten.anzahl > marke_) detail::LasseLos(marke_);
+        --detail::gehalten.tiefe;
+    }
+    Aufrufspanne(const Aufrufspanne&) = delete;
+    Aufrufspanne& operator=(const Aufrufspanne&) = delete;
+
+private:
+    int marke_;
+};
 
 }  // namespace czeptal

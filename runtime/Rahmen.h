@@ -498,6 +498,7 @@ public:
     // The common pattern: the flat functions in overload order.
     template <auto... Flach>
     static PyObject* Rufe(PyObject* args) {
+        const Aufrufspanne spanne;
         Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
         ZeptalObjekt* objekt = nullptr;
         Gewandelt g;
@@ -511,6 +512,7 @@ public:
     // overload would take it), and its result is the function's. Records are released after it.
     template <auto Eigen>
     static PyObject* RufeEigen(PyObject* args) {
+        const Aufrufspanne spanne;
         Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
         ZeptalObjekt* objekt = nullptr;
         Gewandelt g;

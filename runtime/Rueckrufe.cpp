@@ -159,11 +159,13 @@ auto AlsFloat(float& ziel) {
     };
 }
 
-// None gives no object and raises nothing; no library reference is taken.
+// None gives no object and raises nothing; no library reference is taken, but the result is
+// held while the library may still need its object.
 auto AlsObjekt(ZeptalObjekt*& ziel) {
     return [&ziel](PyObject* r) {
         bool istNone;
         ziel = GibObjektPointer(r, istNone, false);
+        if (ziel && !HalteBisZumAufrufende(r)) ziel = nullptr;
     };
 }
 

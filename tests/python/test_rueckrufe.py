@@ -256,6 +256,33 @@ class Bruecken(pruefstand.Fall):
 class ObjekteUeberDieBruecke(pruefstand.Fall):
     """Library objects that cross a bridge during a module function's call."""
 
+    def test_ein_frischer_wrapper_als_ergebnis_lebt_bis_zur_uebergabe(self):
+        # The method's wrapper holds the object's only reference; the library still gets a live
+        # object, and once the module function has handed it on nothing holds it but its result.
+        faelle = [
+            (CZeptal.EingabeKonverter_Lade, "EingabeKonverter", "Lade", ()),
+            (CZeptal.EingabeKonverter_GibVersion, "EingabeKonverter", "GibVersion", (True,)),
+            (CZeptal.EingabeKonverter_GibFblVersion, "EingabeKonverter", "GibFblVersion", ()),
+            (CZeptal.EingabeKonverter_GibEingabe, "EingabeKonverter", "GibEingabe", ()),
+            (CZeptal.Verarbeiter_Kopiere, "Verarbeiter", "Kopiere", ()),
+        ]
+        for funktion, interface, methode, argumente in faelle:
+            with self.subTest(methode):
+                gegeben = []
+
+                def frisch(self, *_):
+                    w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
+                    gegeben.append(w._ident_)
+                    return w
+
+                impl = pruefstand.implementierung(interface, **{methode: frisch})
+                ergebnis = funktion(impl, *argumente)
+                self.assertEqual((type(ergebnis), ergebnis._ident_), (z.Datenbestand, gegeben[0]))
+                self.assertEqual(pruefstand.referenzen(gegeben[0]), 1)
+                del ergebnis
+                self.assertEqual(pruefstand.referenzen(gegeben[0]), -1)
+                impl.Befreie()
+
     def test_ein_proxy_als_argument_behaelt_seine_referenzen(self):
         erhalten = []
         k = pruefstand.implementierung("AusgabeKonverter", SetzeKonkordanz=lambda self, *a: erhalten.append(a))
