@@ -7,6 +7,7 @@
 #include "Ausnahmen.h"
 #include "Objekte.h"
 #include "zeptal/ZeptalPython.h"
+#include "zeptal/ZeptalStdCFunktionen.h"
 
 namespace czeptal {
 
@@ -27,12 +28,19 @@ unsigned long long ErzeugeInterfaceObjekt(const char* name) {
         return Fehlschlag;
     }
     RegistriereRueckrufe(proxy);
+    // Until its reference is taken the new proxy is the module's alone, and nothing else could
+    // ever name it: when a step fails, it is destroyed, and the step's exception stands.
+    auto verwirf = [proxy] {
+        ZeptalFehler fehler;
+        ZeptalObjekt_Vernichte(proxy, &fehler);
+        return Fehlschlag;
+    };
     unsigned long long identifizierer = 0;
     ZeptalFehler fehler;
     ZeptalObjekt_GibIdentifizierer(proxy, &identifizierer, &fehler);
-    if (!PruefeFehler(fehler)) return Fehlschlag;
+    if (!PruefeFehler(fehler)) return verwirf();
     ZeptalObjekt_Referenziere(proxy, &fehler);
-    if (!PruefeFehler(fehler)) return Fehlschlag;
+    if (!PruefeFehler(fehler)) return verwirf();
     return identifizierer;
 }
 

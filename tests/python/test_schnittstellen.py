@@ -112,10 +112,14 @@ class Protokoll(pruefstand.Fall):
     def test_bibliothek_versagt_beim_anlegen(self):
         for funktion in ("ZeptalObjekt_GibIdentifizierer", "ZeptalObjekt_Referenziere"):
             with self.subTest(funktion):
+                pruefstand.zuruecksetzen()
                 pruefstand.antworte(funktion, ausnahme="ObjektGeloescht")
                 with self.assertRaises(CZeptal.objektgeloescht) as e:
                     CZeptal.InitInterface("Ausgabe")
                 CZeptal.Befreie(e.exception.args[0])
+                # the new proxy, which nothing can name, does not stay behind
+                proxy = pruefstand.aufrufe("ZeptalObjekt_GibIdentifizierer")[0]["argumente"][0]["objekt"]
+                self.assertEqual(pruefstand.referenzen(proxy), -1)
 
     def test_finish_ohne_proxy(self):
         weg = pruefstand.erzeuge("Datenbestand")
