@@ -4,6 +4,7 @@
 #include "Datensaetze.h"
 #include "Klassen.h"
 #include "Objektverwaltung.h"
+#include "Weiterleitung.h"
 #include "zeptal/ZeptalStdCFunktionen.h"
 
 using namespace pruefstand;
@@ -42,6 +43,24 @@ void Ausnahme_GibCode(ZeptalObjekt* objekt, int* ergebnis, ZeptalFehler* fehler)
 void Ausnahme_GibObjekt(ZeptalObjekt* objekt, ZeptalObjekt** ergebnis, ZeptalFehler* fehler) {
     LiesAusnahme("Ausnahme_GibObjekt", objekt, ergebnis, fehler,
                  [](Ausnahme& a) { return a.objekt ? zeptal_kern::SucheObjekt(a.objekt) : nullptr; });
+}
+
+// The report is the class and the message, one character after the other into the output, as
+// the library writes to any output: a Python implementation gets called for each of them.
+void Ausnahme_SchreibeReport(ZeptalObjekt* objekt, ZeptalFehler* fehler, ZeptalObjekt* ausgabe) {
+    Aufruf a("Ausnahme_SchreibeReport", fehler);
+    a.Objekt(objekt).Objekt(ausgabe);
+    if (a.Beantworte()) return;
+    auto* ausnahme = dynamic_cast<Ausnahme*>(objekt);
+    auto* ziel = dynamic_cast<::Ausgabe*>(ausgabe);
+    if (!ausnahme || !ziel) {
+        *fehler = NeueAusnahme("Ausnahme_SchreibeReport: no exception object or no output", "TypUngueltig");
+        return;
+    }
+    zeptal_kern::NimmFehler();
+    const std::string report = KlassennameVon(objekt) + ": " + ausnahme->text + "\n";
+    for (unsigned char zeichen : report) ziel->SchreibeZeichen(zeichen);
+    Gescheitert(fehler);
 }
 
 void ZeptalObjekt_Vernichte(ZeptalObjekt* objekt, ZeptalFehler* fehler) {

@@ -13,6 +13,10 @@ MARKER = 1263326797
 MARKER_DOUBLE = 1263326848.0
 
 
+def D(r):
+    return {"objekt": r._ident_}
+
+
 class Ueberladungen(pruefstand.Fall):
     def test_auswahl_durch_das_erste_ausgelassene_argument(self):
         ds, v, b, f = (pruefstand.objekt(k) for k in ("Datenbestand", "Version", "Datenbestand", "Objektartfilter"))
@@ -151,18 +155,21 @@ class Fehlerwege(pruefstand.Fall):
             CZeptal.Objektartfilter_Setze(f, [o, 5])
         self.assertEqual(flache_aufrufe(), [])
 
-    def test_ausnahme_eines_rueckrufs_bleibt_stehen(self):
-        # An exception a Python method left pending during the flat call fails the call.
-        ds = pruefstand.objekt()
+    def test_ausnahme_eines_rueckrufs_laesst_den_aufruf_scheitern(self):
+        # The flat call succeeds, but the library called a Python method that raised: the
+        # function fails with that exception, not with a result beside it.
+        class Abgelehnt(Exception):
+            pass
 
-        class Melder:
-            @property
-            def _ident_(self):
-                raise KeyError("während der Auflösung")
+        def schreibe(self, zeichen):
+            raise Abgelehnt(zeichen)
 
-        with self.assertRaises(CZeptal.error):
-            CZeptal.Datenbestand_Vereinige(ds, Melder())
-
+        aus = pruefstand.implementierung("Ausgabe", SchreibeZeichen=schreibe)
+        ausnahme = pruefstand.objekt("ObjektGeloescht")
+        with self.assertRaises(Abgelehnt):
+            CZeptal.Ausnahme_SchreibeReport(ausnahme, aus)
+        self.assertEqual(flache_aufrufe(), [("Ausnahme_SchreibeReport", [D(ausnahme), D(aus)])])
+        aus.Befreie()
 
 if __name__ == "__main__":
     unittest.main()
