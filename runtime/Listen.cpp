@@ -138,7 +138,7 @@ Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* er
     if (anzahl == 0) return nullptr;
     Collection* collection = ErzeugeCollection(static_cast<int>(anzahl), typcode, art, true);
     const std::string erwartet = std::string("zeptal.") + erwarteteKlasse;
-    ZeptalObjekt** slots = ElementeVon<ZeptalObjekt*>(collection);
+    unsigned long long* slots = ElementeVon<unsigned long long>(collection);
     for (Py_ssize_t i = 0; i < anzahl; ++i) {
         // Reading __class__ runs package code, which may change the list under our hands.
         if (i >= PyList_GET_SIZE(liste)) {
@@ -149,20 +149,29 @@ Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* er
         PyObject* element = PyList_GET_ITEM(liste, i);
         Py_INCREF(element);
         const std::string klasse = GibKlassennameVonPython(element);
-        ZeptalObjekt* objekt = nullptr;
+        bool gelesen = false;
         if (klasse != erwartet) {
             PyErr_Format(Fehlertyp(), "CZeptal: Data type %s ist not supported.", klasse.c_str());
         } else {
-            objekt = ObjektArgument(element);
+            gelesen = LiesObjektArgument(element, slots[i]);
         }
         Py_DECREF(element);
-        if (!objekt) {
+        if (!gelesen) {
             VernichteCollection(collection);
             return nullptr;
         }
-        slots[i] = objekt;
     }
     return collection;
+}
+
+bool LoeseCollectionAuf(Collection* collection) {
+    const auto* identifizierer = ElementeVon<unsigned long long>(collection);
+    ZeptalObjekt** objekte = ElementeVon<ZeptalObjekt*>(collection);
+    for (int i = 0; i < collection->anzahl; ++i) {
+        // The same 8 bytes: the identifier is read before the object takes its place.
+        if (!(objekte[i] = SucheObjekt(identifizierer[i], false))) return false;
+    }
+    return true;
 }
 
 }  // namespace czeptal

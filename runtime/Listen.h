@@ -20,9 +20,14 @@ PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* ob
 // [value, flag] from a two-element collection of Typcode 11, 12, 13 or 21.
 PyObject* BaueListePaar(const char* deklarierteKlasse, const Collection* paar);
 
-// A new collection of the wrappers' library objects, every item of the expected class; null
-// without an error for null and for an empty list, null with an error when a list is unusable.
+// A new collection for the wrappers of the list, every item of the expected class; null without
+// an error for null and for an empty list, null with an error when a list is unusable. Reading
+// the items runs Python code, so their slots first hold the identifiers; LoeseCollectionAuf then
+// finds the objects in place, right before the library call (see LiesIdentifizierer). It is
+// false, with an error raised, when an identifier names no object; the caller releases the
+// collection on every path.
 Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* erwarteteKlasse);
+bool LoeseCollectionAuf(Collection* collection);
 
 // The text of the object's __class__ attribute; "<null>" when there is none.
 std::string GibKlassennameVonPython(PyObject* objekt);

@@ -88,26 +88,30 @@ PyObject* Namensschluessel(const char* name) {
     return neu;
 }
 
-ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt) {
+bool LiesIdentifizierer(PyObject* objekt, unsigned long long& identifizierer, bool& istNone, bool nullErlaubt) {
     istNone = false;
     if (!objekt) {
         if (!nullErlaubt) ZeigerFehler(" needs non-null Python object");
-        return nullptr;
+        return false;
     }
     if (objekt == Py_None) {
         istNone = true;
-        return nullptr;
+        return false;
     }
     PyObject* attribut = PyObject_GetAttr(objekt, IdentName());
-    unsigned long long identifizierer = 0;
+    identifizierer = 0;
     if (attribut) {
         identifizierer = Identifizierer(attribut);
         Py_DECREF(attribut);
     }
     if (!attribut || (identifizierer == static_cast<unsigned long long>(-1) && PyErr_Occurred())) {
         if (!nullErlaubt) ZeigerFehler(" failed to obtain ZEPTAL-object pointer");
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+ZeptalObjekt* SucheObjekt(unsigned long long identifizierer, bool nullErlaubt) {
     ZeptalObjekt* gefunden = nullptr;
     ZeptalFehler fehler;
     ZeptalObjekt_SucheIdentifizierer(&gefunden, &fehler, identifizierer);
@@ -119,11 +123,10 @@ ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt
     return gefunden;
 }
 
-ZeptalObjekt* ObjektArgument(PyObject* objekt) {
-    bool istNone;
-    ZeptalObjekt* gefunden = GibObjektPointer(objekt, istNone, false);
-    if (!gefunden && !PyErr_Occurred()) SetzeFehler(LeererParameter);
-    return gefunden;
+ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt) {
+    unsigned long long identifizierer;
+    return LiesIdentifizierer(objekt, identifizierer, istNone, nullErlaubt) ? SucheObjekt(identifizierer, nullErlaubt)
+                                                                             : nullptr;
 }
 
 std::string GibPythonKlassenname(ZeptalObjekt* objekt) {

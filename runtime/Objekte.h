@@ -8,12 +8,28 @@
 
 namespace czeptal {
 
+inline constexpr const char* LeererParameter = "Empty parameter is not allowed";
+
 // The library object behind a wrapper (its _ident_ looked up), or null: with nullErlaubt
 // false an error is raised unless the object was None (then istNone is set and nothing raised).
 ZeptalObjekt* GibObjektPointer(PyObject* objekt, bool& istNone, bool nullErlaubt);
 
-// The library object behind an object argument; None and an unresolvable wrapper raise.
-ZeptalObjekt* ObjektArgument(PyObject* objekt);
+// GibObjektPointer in its two steps. Reading _ident_ may run Python code, and that code may
+// give back the last reference to an object found before; finding an object runs none. So a
+// module function reads all its arguments first and finds their objects after, in the same
+// order, right before the library call. LiesIdentifizierer is false for None (istNone set,
+// nothing raised) and for what has no identifier (raised unless nullErlaubt).
+bool LiesIdentifizierer(PyObject* objekt, unsigned long long& identifizierer, bool& istNone, bool nullErlaubt);
+ZeptalObjekt* SucheObjekt(unsigned long long identifizierer, bool nullErlaubt);
+
+// The identifier of an object argument; None raises "Empty parameter is not allowed". Its object
+// is then found with SucheObjekt, null not allowed.
+inline bool LiesObjektArgument(PyObject* objekt, unsigned long long& identifizierer) {
+    bool istNone;
+    if (LiesIdentifizierer(objekt, identifizierer, istNone, false)) [[likely]] return true;
+    if (!PyErr_Occurred()) SetzeFehler(LeererParameter);
+    return false;
+}
 
 // A new wrapper of the package class of the object (or a proxy's own Python object, or None),
 // holding one library reference; null with an exception set. The declared class is named in
@@ -35,7 +51,6 @@ PyObject* Befreie(PyObject* modul, PyObject* args);
 // Null, with an exception set, when no str can be made.
 PyObject* Namensschluessel(const char* name);
 
-inline constexpr const char* LeererParameter = "Empty parameter is not allowed";
 
 // ---- objects that the library got from a Python method -------------------------------------
 // A bridge hands the library the object of the wrapper that a Python method returned, and

@@ -38,26 +38,32 @@ struct Name {
 // as omitted, the conversion into what the flat function takes (false: an exception is set), the
 // value passed for an omitted argument that an overload still takes, and the release of records.
 
+// Kinds whose conversion has a second step, Suche, find their library objects there: only
+// after every argument has been read, since reading runs Python code (see LiesIdentifizierer).
+
+// An object argument: the identifier read, then the object found.
+struct Objektwert {
+    unsigned long long identifizierer = 0;
+    ZeptalObjekt* objekt = nullptr;
+    bool gelesen = false;  // an identifier to find; not for an object passed as null
+    operator ZeptalObjekt*() const { return objekt; }
+};
+
 struct Objekt {
     using Slot = PyObject*;
-    using Wert = ZeptalObjekt*;
+    using Wert = Objektwert;
     static constexpr char Einheit = 'O';
     static Slot Voreinstellung() { return NichtAngegebenZeiger<PyObject>(); }
     static bool Ausgelassen(Slot s) { return s == Voreinstellung() || s == Py_None; }
-    static bool Wandle(Slot s, Wert& w) { return (w = ObjektArgument(s)) != nullptr; }
-    static Wert Fehlend(Slot) { return nullptr; }
+    static bool Wandle(Slot s, Wert& w) { return w.gelesen = LiesObjektArgument(s, w.identifizierer); }
+    static bool Suche(Wert& w) { return !w.gelesen || (w.objekt = SucheObjekt(w.identifizierer, false)) != nullptr; }
+    static ZeptalObjekt* Fehlend(Slot) { return nullptr; }
     static void Gib(Wert&) {}
 };
 
 // An object that None hands to the library as a null object.
 struct ObjektOderNull : Objekt {
-    static bool Wandle(Slot s, Wert& w) {
-        if (s == Py_None) {
-            w = nullptr;
-            return true;
-        }
-        return Objekt::Wandle(s, w);
-    }
+    static bool Wandle(Slot s, Wert& w) { return s == Py_None || Objekt::Wandle(s, w); }
 };
 
 struct Enum {
@@ -136,6 +142,7 @@ struct Objektliste {
         w = BaueCollection(s, Typcode, 2, Klasse.c_str());
         return w || !PyErr_Occurred();
     }
+    static bool Suche(Wert& w) { return !w || LoeseCollectionAuf(w); }
     static Wert Fehlend(Slot) { return nullptr; }
     static void Gib(Wert& w) {
         VernichteCollection(w);
@@ -425,6 +432,17 @@ class Rahmen {
         return (eines(std::integral_constant<std::size_t, I>{}) && ...);
     }
 
+    // The second step, in doc order, of the kinds that have one (Objekt, Objektliste).
+    template <std::size_t... I>
+    static bool Suche(Gewandelt& g, std::index_sequence<I...>) {
+        [[maybe_unused]] auto eines = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+            if constexpr (requires(typename Art<J>::Wert& w) { Art<J>::Suche(w); })
+                return !g.belegt[J] || Art<J>::Suche(std::get<J>(g.werte));
+            else return true;
+        };
+        return (eines(std::integral_constant<std::size_t, I>{}) && ...);
+    }
+
     template <std::size_t J>
     static auto Wert(const Slots& slots, Gewandelt& g, const Flags& ausgelassen) {
         return ausgelassen[J] ? Art<J>::Fehlend(std::get<J>(slots)) : std::get<J>(g.werte);
@@ -482,16 +500,22 @@ class Rahmen {
         else Py_RETURN_NONE;
     }
 
-    // Parses, resolves the wrapper and converts; false with an exception set.
+    // Parses, reads the wrapper and converts, then finds the library objects of the wrapper and
+    // the arguments: no Python code runs after the first is found. False with an exception set.
     static bool Vorbereite(PyObject* args, Slots& slots, ZeptalObjekt*& objekt, Gewandelt& g, Flags& ausgelassen) {
         PyObject* wrapper = nullptr;
         if constexpr (Instanz || Anzahl > 0) {
             if (!Parse(args, &wrapper, slots, std::index_sequence_for<A...>{})) return false;
         }
+        [[maybe_unused]] unsigned long long identifizierer = 0;
         if constexpr (Instanz) {
-            if (!(objekt = ObjektArgument(wrapper))) return false;
+            if (!LiesObjektArgument(wrapper, identifizierer)) return false;
         }
-        return Wandle(slots, g, ausgelassen, std::index_sequence_for<A...>{});
+        if (!Wandle(slots, g, ausgelassen, std::index_sequence_for<A...>{})) return false;
+        if constexpr (Instanz) {
+            if (!(objekt = SucheObjekt(identifizierer, false))) return false;
+        }
+        return Suche(g, std::index_sequence_for<A...>{});
     }
 
 public:

@@ -171,5 +171,56 @@ class Fehlerwege(pruefstand.Fall):
         self.assertEqual(flache_aufrufe(), [("Ausnahme_SchreibeReport", [D(ausnahme), D(aus)])])
         aus.Befreie()
 
+    def test_python_code_der_umwandlung_kann_kein_objekt_unter_dem_aufruf_befreien(self):
+        # Reading an argument may run Python code (a property), which may give back the last
+        # reference to an object read before it: the call must not reach the library with it.
+        class Zugriff:
+            """An argument whose reading first gives back the wrapper's reference."""
+
+            def __init__(self, opfer, **werte):
+                self.opfer, self.werte = opfer, werte
+
+            def __getattr__(self, name):
+                if name not in ("_ident_", "_value_"):
+                    raise AttributeError(name)
+                CZeptal.Befreie(self.opfer)
+                return self.werte[name]
+
+        class Element(Listenelement):
+            def __init__(self, opfer, ident):
+                super().__init__(ident, "Objektart")
+                self.opfer = opfer
+
+            @property
+            def __class__(self):
+                CZeptal.Befreie(self.opfer)
+                return "zeptal.Objektart"
+
+        def wrapper(klasse):
+            return pruefstand.wrapper(pruefstand.erzeuge(klasse))
+
+        faelle = [
+            # the instance, by an enum member, an object argument and a list item after it
+            lambda w: (CZeptal.Datenbestand_Transformiere, (w, Zugriff(w, _value_=25832))),
+            lambda w: (CZeptal.Datenbestand_Vereinige, (w, Zugriff(w, _ident_=pruefstand.erzeuge("Datenbestand")))),
+            lambda w: (CZeptal.Objektartfilter_Setze, (w, [Element(w, pruefstand.erzeuge("Objektart"))])),
+            # an object argument, by a later object argument and a later list item
+            lambda w: (CZeptal.Datenbestand_Migriere, (pruefstand.objekt(), w, Zugriff(w, _ident_=w._ident_))),
+            lambda w: (CZeptal.Objektartfilter_Setze,
+                       (pruefstand.objekt("Objektartfilter"), [Listenelement(w._ident_, "Objektart"),
+                                                              Element(w, pruefstand.erzeuge("Objektart"))])),
+        ]
+        klassen = ["Datenbestand", "Datenbestand", "Objektartfilter", "Datenbestand", "Objektart"]
+        for fall, klasse in zip(faelle, klassen):
+            w = wrapper(klasse)
+            funktion, argumente = fall(w)
+            with self.subTest(funktion.__name__):
+                pruefstand.zuruecksetzen()
+                with self.assertRaises(CZeptal.error) as e:
+                    funktion(*argumente)
+                self.assertEqual(str(e.exception), "CZeptal: Method GibObjektPointer failed to obtain ZEPTAL-object pointer")
+                self.assertEqual(flache_aufrufe(), [])
+            w._ident_ = None  # its reference went during the call
+
 if __name__ == "__main__":
     unittest.main()
