@@ -169,9 +169,14 @@ auto AlsObjekt(ZeptalObjekt*& ziel) {
     };
 }
 
-// The UTF-8 form as it is; nothing is assigned when there is none.
-auto AlsText(Text& ziel) {
-    return [&ziel](PyObject* r) {
+// The UTF-8 form as it is; nothing is assigned when there is none. What is no str is a
+// TypeError that names the method, as the conversion's own would not.
+auto AlsText(Text& ziel, const char* methode) {
+    return [&ziel, methode](PyObject* r) {
+        if (!PyUnicode_Check(r)) {
+            PyErr_Format(PyExc_TypeError, "%s() must return a str, not %.200s", methode, Py_TYPE(r)->tp_name);
+            return;
+        }
         if (const char* utf8 = PyUnicode_AsUTF8(r)) ziel = Text(utf8);
     };
 }
@@ -188,8 +193,12 @@ Liste<Text>* NeueTextliste(PyObject* ergebnis, const char* methode) {
     }
     const int anzahl = static_cast<int>(PyList_GET_SIZE(ergebnis));
     for (int i = 0; i < anzahl; ++i) {
-        PyObject* element = PyList_GetItem(ergebnis, i);
-        const char* utf8 = element ? PyUnicode_AsUTF8(element) : nullptr;
+        PyObject* element = PyList_GET_ITEM(ergebnis, i);
+        const char* utf8 = nullptr;
+        if (PyUnicode_Check(element)) utf8 = PyUnicode_AsUTF8(element);
+        else if (!PyErr_Occurred())  // the first item that fails is the one reported
+            PyErr_Format(PyExc_TypeError, "%s() must return a list of str, not one holding %.200s at %d", methode,
+                         Py_TYPE(element)->tp_name, i);
         liste->FuegeHinzu(utf8 ? Text(utf8) : Text());
     }
     return liste;
@@ -212,7 +221,7 @@ void RueckrufGibObjektInZeiger(void* o, void*, const char* m, ZeptalObjekt** erg
 
 void RueckrufGibText(void* o, void*, const char* m, Text& ergebnis) {
     ergebnis = Text();
-    Bruecke(o, m, AlsText(ergebnis));
+    Bruecke(o, m, AlsText(ergebnis, m));
 }
 
 bool RueckrufKodierungGibBool(void* o, void*, const char* m, const int& kodierung) {
@@ -231,7 +240,7 @@ void RueckrufIntKodierungKodierungGibInt(void* o, void*, const char* m, int zeic
 void RueckrufTextKodierungKodierungGibText(void* o, void*, const char* m, const Text& text, const int& von,
                                            const int& nach, Text& ergebnis) {
     ergebnis = text;
-    Bruecke(o, m, AlsText(ergebnis), String(text), Enum("eKodierung", von), Enum("eKodierung", nach));
+    Bruecke(o, m, AlsText(ergebnis, m), String(text), Enum("eKodierung", von), Enum("eKodierung", nach));
 }
 
 void RueckrufFachobjektDatenbestand(void* o, void*, const char* m, ZeptalObjekt* fachobjekt, ZeptalObjekt* datenbestand) {

@@ -144,7 +144,8 @@ SCHEITERT = [
     ("GibTextliste", EK, 9, "GibObjektarten", [], "ab", True, [], TypeError,
      "GibObjektarten() must return a list, not str"),
     ("GibObjekt", EK, 11, "GibEingabe", [], Ref(1), True, None, CZeptal.error, DATENTYP),
-    ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, "y"], True, ["x", "", "y"], TypeError, None),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, b"y"], True, ["x", "", ""], TypeError,
+     "GibObjektarten() must return a list of str, not one holding int at 1"),
     ("GibTextliste", EK, 9, "GibObjektarten", [], ValueError, True, [], ValueError, None),
     ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], ValueError, True, 0, ValueError, None),
     ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], -2 ** 31 - 1, True, -1, OverflowError, None),
@@ -159,11 +160,11 @@ SCHEITERT = [
     ("TextKodierungKodierungGibText", "Transkodierer", 1, "Transkodiere", ["abc", 1, 4], FEHLT, False, "abc",
      AttributeError, None),
     ("TextKodierungKodierungGibText", "Transkodierer", 1, "Transkodiere", ["abc", 1, 4], b"x", True, "abc", TypeError,
-     None),
+     "Transkodiere() must return a str, not bytes"),
     ("IntKodierungKodierungGibInt", "Transkodierer", 2, "Transkodiere", [1, 1, 3], ValueError, True, -1,
      ValueError, None),
     ("KodierungGibBool", "Transkodierer", 3, "IstUnterstuetzt", [3], ValueError, True, 0, ValueError, None),
-    ("GibText", "Verarbeiter", 1, "FuehreAus", [], 5, True, "", TypeError, None),
+    ("GibText", "Verarbeiter", 1, "FuehreAus", [], 5, True, "", TypeError, "FuehreAus() must return a str, not int"),
     ("GibObjektInZeiger", "Verarbeiter", 2, "Kopiere", [], ValueError, True, None, ValueError, None),
 ]
 
