@@ -51,7 +51,6 @@ PyObject* Befreie(PyObject* modul, PyObject* args);
 // Null, with an exception set, when no str can be made.
 PyObject* Namensschluessel(const char* name);
 
-
 // ---- objects that the library got from a Python method -------------------------------------
 // A bridge hands the library the object of the wrapper that a Python method returned, and
 // takes no reference for it: the library takes its own where it keeps the object. But that

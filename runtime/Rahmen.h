@@ -227,7 +227,9 @@ struct Collectionsatz {
 
 struct ListeString : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = PasstZu(a, Elemente::Texte, "BaueListeString") ? BaueListeString(ElementeOderNull<CText*>(a), AnzahlVon(a)) : nullptr;
+        PyObject* wert = PasstZu(a, Elemente::Texte, "BaueListeString")
+                             ? BaueListeString(ElementeOderNull<CText*>(a), AnzahlVon(a))
+                             : nullptr;
         Gib(a);
         return wert;
     }
@@ -235,7 +237,9 @@ struct ListeString : Collectionsatz {
 
 struct ListeInt : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeInt") ? BaueListeInt(ElementeOderNull<int>(a), AnzahlVon(a)) : nullptr;
+        PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeInt")
+                             ? BaueListeInt(ElementeOderNull<int>(a), AnzahlVon(a))
+                             : nullptr;
         Gib(a);
         return wert;
     }
