@@ -50,7 +50,7 @@ bool PruefeFehler(ZeptalFehler fehler) {
             PyObject* typ = it->second;
             Py_INCREF(typ);  // building the value runs package code
             const std::string klasse = name.substr(name.rfind('.') + 1);
-            if (PyObject* wert = BauePythonObjekt(klasse.c_str(), fehler)) {
+            if (PyObject* wert = BaueWrapper(klasse.c_str(), fehler)) {
                 PyErr_SetObject(typ, wert);
                 Py_DECREF(wert);
             } else {

@@ -135,7 +135,11 @@ std::string GibPythonKlassenname(ZeptalObjekt* objekt) {
     });
 }
 
-PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt) {
+namespace {
+
+// BauePythonObjekt; bekannt, where given, is the package class, which the caller has read from
+// the library already: it is not asked again.
+PyObject* Baue(const char* deklarierteKlasse, ZeptalObjekt* objekt, const char* bekannt, bool* proxyobjekt) {
     if (!objekt) Py_RETURN_NONE;
 
     unsigned long long identifizierer = 0;
@@ -143,7 +147,7 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, 
     // names are short, so this stays on the stack.
     char klasse[128];
     std::string langeKlasse;
-    const char* name = klasse;
+    const char* name = bekannt ? bekannt : klasse;
     const char* gescheitert = nullptr;  // the message's ending when a library call failed
     bool referenziert = false, istProxy = false;
     PyObject* proxyObjekt = nullptr;
@@ -158,7 +162,7 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, 
             ZeptalObjekt_GibIdentifizierer(objekt, &identifizierer, &fehler);
             if (fehler) gescheitert = " failed to obtain ZEPTAL-object identifier";
         }
-        if (!gescheitert) {
+        if (!gescheitert && !bekannt) {
             istProxy = MitPaketklasse(objekt, [&](std::string_view paketklasse) {
                 if (auto punkt = paketklasse.rfind('.'); punkt != std::string_view::npos) paketklasse.remove_prefix(punkt + 1);
                 if (paketklasse.size() < sizeof klasse) {
@@ -208,6 +212,16 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, 
     GibReferenzZurueck(objekt);
     KlassenFehler(deklarierteKlasse, " is not python-callable");
     return nullptr;
+}
+
+}  // namespace
+
+PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt) {
+    return Baue(deklarierteKlasse, objekt, nullptr, proxyobjekt);
+}
+
+PyObject* BaueWrapper(const char* paketklasse, ZeptalObjekt* objekt) {
+    return Baue(paketklasse, objekt, paketklasse, nullptr);
 }
 
 // Not under the module lock: the last reference of a proxy, or of an object that holds one,

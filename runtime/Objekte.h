@@ -37,6 +37,11 @@ inline bool LiesObjektArgument(PyObject* objekt, unsigned long long& identifizie
 // object: no wrapper's release gives back the reference taken for it.
 PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt = nullptr);
 
+// BauePythonObjekt for an object whose package class the caller has read already (with
+// GibPythonKlassenname, the part after "zeptal."): it is the declared class too, and the library
+// is not asked for it again. For no proxy.
+PyObject* BaueWrapper(const char* paketklasse, ZeptalObjekt* objekt);
+
 // "zeptal." and the package class of the object; empty when none can be given. Raises nothing.
 std::string GibPythonKlassenname(ZeptalObjekt* objekt);
 
