@@ -19,16 +19,21 @@ private:
     CRITICAL_SECTION abschnitt_;
 };
 
-// Holds a critical section from its making to the end of its scope, on every path.
-class AbschnittSperre {
+// Holds a lock from its making to the end of its scope, on every path: Nimm when it is made,
+// Gib when it goes.
+template <class Sperre, auto Nimm, auto Gib>
+class Bereichssperre {
 public:
-    explicit AbschnittSperre(KritischerAbschnitt& abschnitt) : abschnitt_(abschnitt) { abschnitt_.Betrete(); }
-    ~AbschnittSperre() { abschnitt_.Verlasse(); }
-    AbschnittSperre(const AbschnittSperre&) = delete;
-    AbschnittSperre& operator=(const AbschnittSperre&) = delete;
+    explicit Bereichssperre(Sperre& sperre) : sperre_(sperre) { (sperre_.*Nimm)(); }
+    ~Bereichssperre() { static_cast<void>((sperre_.*Gib)()); }
+    Bereichssperre(const Bereichssperre&) = delete;
+    Bereichssperre& operator=(const Bereichssperre&) = delete;
 
 private:
-    KritischerAbschnitt& abschnitt_;
+    Sperre& sperre_;
 };
+
+using AbschnittSperre =
+    Bereichssperre<KritischerAbschnitt, &KritischerAbschnitt::Betrete, &KritischerAbschnitt::Verlasse>;
 
 }  // namespace czeptal

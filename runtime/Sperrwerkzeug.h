@@ -110,16 +110,8 @@ private:
     WindowsHandle handle_;
 };
 
-class SemaphorSperre {
-public:
-    explicit SemaphorSperre(Semaphor& semaphor) : semaphor_(semaphor) { semaphor_.Warte(); }
-    ~SemaphorSperre() { semaphor_.GibFrei(); }
-    SemaphorSperre(const SemaphorSperre&) = delete;
-    SemaphorSperre& operator=(const SemaphorSperre&) = delete;
-
-private:
-    Semaphor& semaphor_;
-};
+// Waits for one count when made and gives it back when it goes.
+using SemaphorSperre = Bereichssperre<Semaphor, &Semaphor::Warte, &Semaphor::GibFrei>;
 
 // Many readers or one writer. The first reader of a group takes `Frei` for the whole group and
 // opens `LeserFrei` to the rest; the last one to leave hands `Frei` back. Writers queue on the
