@@ -121,7 +121,7 @@ class Ergebnis:
         elif typ == "List<eKoordRefSys>":
             self.art, self.c, self.element, self.typcode = 'ergebnis::ListeEnum<"eKoordRefSys">', "Collection*", "Int", 11
         elif typ == "List<Object>":
-            self.art, self.c, self.element = 'ergebnis::Paar<"Object">', "Collection*", "Paar"
+            self.art, self.c, self.element = "ergebnis::Paar", "Collection*", "Paar"
         elif m:
             self.klasse = m.group(2)
             self.art, self.c, self.element, self.typcode = 'ergebnis::ListeObjekt<"%s">' % self.klasse, "Collection*", "Objekt", 18

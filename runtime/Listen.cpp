@@ -48,7 +48,7 @@ bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer) {
 }
 
 PyObject* BaueListeString(CText* const* texte, int anzahl) {
-    return BaueListe(anzahl, [&](int i) { return BaueString(ZeichenOderNull(texte[i]), false); });
+    return BaueListe(anzahl, [&](int i) { return BaueString(ZeichenOderNull(texte[i])); });
 }
 
 PyObject* BaueListeInt(const int* werte, int anzahl) {
@@ -79,7 +79,7 @@ PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* ob
     return BaueListe(anzahl, [&](int i) { return BauePythonObjekt(deklarierteKlasse, objekte[i]); });
 }
 
-PyObject* BaueListePaar(const char*, const Collection* paar) {
+PyObject* BaueListePaar(const Collection* paar) {
     if (AnzahlVon(paar) != 2) {
         SetzeFehler("CZeptal: Could not create new PyList object, pair needs 2 elements");
         return nullptr;

@@ -18,7 +18,7 @@ PyObject* BaueListeBoolean(const unsigned char* werte, int anzahl);
 PyObject* BaueListeEnum(const char* enumKlasse, const int* werte, int anzahl);
 PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl);
 // [value, flag] from a two-element collection of Typcode 11, 12, 13 or 21.
-PyObject* BaueListePaar(const char* deklarierteKlasse, const Collection* paar);
+PyObject* BaueListePaar(const Collection* paar);
 
 // A new collection for the wrappers of the list, every item of the expected class; null without
 // an error for null and for an empty list, null with an error when a list is unusable. Reading

@@ -63,6 +63,11 @@ constexpr Ausnahmetyp Tabelle[AnzahlAusnahmetypen] = {
     {"CZeptal.dateconversionerror", "dateconversionerror", "zeptal.DateConversionError"},
 };
 
+// The C API version the module is made for, as every Python 3 gives it: the number is fixed, so
+// that all builds hand the interpreter the same one, and checked against the headers at hand.
+constexpr int ApiVersion = 1013;
+static_assert(ApiVersion == PYTHON_API_VERSION, "the C API version of these headers is not the module's");
+
 PyModuleDef Moduldefinition = {
     PyModuleDef_HEAD_INIT,
     "CZeptal",
@@ -74,9 +79,6 @@ PyModuleDef Moduldefinition = {
     nullptr,
     nullptr,
 };
-
-// Empties the variable before the reference goes, so that code run by the release sees it empty.
-void Gib(PyObject*& variable) { Py_CLEAR(variable); }
 
 // ImportError with the name "CZeptal" and no path; "Module" or "Dictionary" before the ending.
 void SetzeImportFehler(const char* was) {
@@ -97,14 +99,16 @@ KritischerAbschnitt& GibModulSperre() {
 
 void BeiDetach(bool) {}
 
+// Every variable is emptied before its reference goes (Py_CLEAR, and the transcoder by hand), so
+// that code the release runs sees the state as it will stay.
 void RaeumeAuf(bool) {
     Ausnahmen.reset();
     if (Slots) {
-        for (PyObject** slot : *Slots) Gib(*slot);
+        for (PyObject** slot : *Slots) Py_CLEAR(*slot);
         Slots.reset();
     }
     Paketnamensraum = nullptr;
-    Gib(Paket);
+    Py_CLEAR(Paket);
     if (Transkodierer* t = Zeichentranskodierer) {
         Zeichentranskodierer = nullptr;
         t->Vernichte();
@@ -114,7 +118,7 @@ void RaeumeAuf(bool) {
 PyObject* BrecheInitAb(Slotliste& slots, PyObject* modul) {
     AbschnittSperre sperre(GibModulSperre());
     if (Ausnahmen) Ausnahmen->clear();
-    for (PyObject** slot : slots) Gib(*slot);
+    for (PyObject** slot : slots) Py_CLEAR(*slot);
     slots.clear();
     Py_XDECREF(modul);
     return nullptr;
@@ -144,7 +148,7 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
     SetzeCallbackDetachPython(BeiDetach);
     ZeptalPython::Registriere(RaeumeAuf);
 
-    PyObject* modul = PyModule_Create2(&Moduldefinition, 1013);
+    PyObject* modul = PyModule_Create2(&Moduldefinition, ApiVersion);
     if (!modul) return nullptr;
 
     for (int i = 0; i < AnzahlAusnahmetypen; ++i) {

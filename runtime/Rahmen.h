@@ -58,7 +58,7 @@ struct Objekt {
     static bool Wandle(Slot s, Wert& w) { return w.gelesen = LiesObjektArgument(s, w.identifizierer); }
     static bool Suche(Wert& w) { return !w.gelesen || (w.objekt = SucheObjekt(w.identifizierer, false)) != nullptr; }
     static ZeptalObjekt* Fehlend(Slot) { return nullptr; }
-    static void Gib(Wert&) {}
+    static void Befreie(Wert&) {}
 };
 
 // An object that None hands to the library as a null object.
@@ -78,7 +78,7 @@ struct Enum {
         return false;
     }
     static Wert Fehlend(Slot) { return NichtAngegeben; }
-    static void Gib(Wert&) {}
+    static void Befreie(Wert&) {}
 };
 
 struct Text {
@@ -87,9 +87,9 @@ struct Text {
     static constexpr char Einheit = 's';
     static Slot Voreinstellung() { return NichtAngegebenZeiger<const char>(); }
     static bool Ausgelassen(Slot s) { return s == Voreinstellung(); }
-    static bool Wandle(Slot s, Wert& w) { return (w = BaueCText(s, true)) != nullptr; }
+    static bool Wandle(Slot s, Wert& w) { return (w = BaueCText(s)) != nullptr; }
     static Wert Fehlend(Slot) { return nullptr; }
-    static void Gib(Wert& w) { ZeptalCBefreieText(&w); }
+    static void Befreie(Wert& w) { ZeptalCBefreieText(&w); }
 };
 
 template <class T, char E, auto Preset>
@@ -104,7 +104,7 @@ struct Zahl {
         return true;
     }
     static Wert Fehlend(Slot s) { return s; }
-    static void Gib(Wert&) {}
+    static void Befreie(Wert&) {}
 };
 
 using Int = Zahl<int, 'i', NichtAngegeben>;
@@ -116,10 +116,7 @@ struct Bool {
     using Slot = int;
     using Wert = ZeptalBool;
     static constexpr char Einheit = 'p';
-    static Slot Voreinstellung() {
-        int slot;
-        return *SetzeNichtAngegeben(&slot);
-    }
+    static Slot Voreinstellung() { return NichtAngegeben; }
     static bool Ausgelassen(Slot s) { return s == NichtAngegeben; }
     static bool Wandle(Slot s, Wert& w) {
         w = static_cast<ZeptalBool>(s & 0xFF);
@@ -128,7 +125,7 @@ struct Bool {
     // An omitted flag that an overload still takes: the slot's low byte is not zero, so the
     // library reads it as true; it is passed as a proper one-byte true.
     static Wert Fehlend(Slot) { return 1; }
-    static void Gib(Wert&) {}
+    static void Befreie(Wert&) {}
 };
 
 template <int Typcode, Name Klasse>
@@ -144,7 +141,7 @@ struct Objektliste {
     }
     static bool Suche(Wert& w) { return !w || LoeseCollectionAuf(w); }
     static Wert Fehlend(Slot) { return nullptr; }
-    static void Gib(Wert& w) {
+    static void Befreie(Wert& w) {
         VernichteCollection(w);
         w = nullptr;
     }
@@ -169,7 +166,7 @@ struct Zahl {
     using Ausgabe = T;
     static Ausgabe Voreinstellung() { return T{}; }
     static PyObject* Baue(Ausgabe& a) { return BaueWert(a); }
-    static void Gib(Ausgabe&) {}
+    static void Befreie(Ausgabe&) {}
 };
 
 using Bool = Zahl<ZeptalBool, BaueBoolean>;
@@ -181,13 +178,13 @@ using Float = Zahl<float, BaueFloat>;
 struct Textsatz {
     using Ausgabe = CText*;
     static Ausgabe Voreinstellung() { return nullptr; }
-    static void Gib(Ausgabe& a) { ZeptalCBefreieText(&a); }
+    static void Befreie(Ausgabe& a) { ZeptalCBefreieText(&a); }
 };
 
 struct String : Textsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = BaueString(ZeichenOderNull(a), false);
-        Gib(a);
+        PyObject* wert = BaueString(ZeichenOderNull(a));
+        Befreie(a);
         return wert;
     }
 };
@@ -195,7 +192,7 @@ struct String : Textsatz {
 struct Bytes : Textsatz {
     static PyObject* Baue(Ausgabe& a) {
         PyObject* wert = BaueBytes(ZeichenOderNull(a));
-        Gib(a);
+        Befreie(a);
         return wert;
     }
 };
@@ -205,7 +202,7 @@ struct Enum {
     using Ausgabe = int;
     static Ausgabe Voreinstellung() { return 0; }
     static PyObject* Baue(Ausgabe& a) { return BaueEnum(EnumKlasse.c_str(), a); }
-    static void Gib(Ausgabe&) {}
+    static void Befreie(Ausgabe&) {}
 };
 
 template <Name Klasse>
@@ -213,13 +210,13 @@ struct Objekt {
     using Ausgabe = ZeptalObjekt*;
     static Ausgabe Voreinstellung() { return nullptr; }
     static PyObject* Baue(Ausgabe& a) { return BauePythonObjekt(Klasse.c_str(), a); }
-    static void Gib(Ausgabe&) {}
+    static void Befreie(Ausgabe&) {}
 };
 
 struct Collectionsatz {
     using Ausgabe = Collection*;
     static Ausgabe Voreinstellung() { return nullptr; }
-    static void Gib(Ausgabe& a) {
+    static void Befreie(Ausgabe& a) {
         VernichteCollection(a);
         a = nullptr;
     }
@@ -230,7 +227,7 @@ struct ListeString : Collectionsatz {
         PyObject* wert = PasstZu(a, Elemente::Texte, "BaueListeString")
                              ? BaueListeString(ElementeOderNull<CText*>(a), AnzahlVon(a))
                              : nullptr;
-        Gib(a);
+        Befreie(a);
         return wert;
     }
 };
@@ -240,7 +237,7 @@ struct ListeInt : Collectionsatz {
         PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeInt")
                              ? BaueListeInt(ElementeOderNull<int>(a), AnzahlVon(a))
                              : nullptr;
-        Gib(a);
+        Befreie(a);
         return wert;
     }
 };
@@ -251,7 +248,7 @@ struct ListeEnum : Collectionsatz {
         PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeEnum")
                              ? BaueListeEnum(EnumKlasse.c_str(), ElementeOderNull<int>(a), AnzahlVon(a))
                              : nullptr;
-        Gib(a);
+        Befreie(a);
         return wert;
     }
 };
@@ -262,16 +259,15 @@ struct ListeObjekt : Collectionsatz {
         PyObject* wert = PasstZu(a, Elemente::Objekte, "BaueListeObjekt")
                              ? BaueListeObjekt(Klasse.c_str(), ElementeOderNull<ZeptalObjekt*>(a), AnzahlVon(a))
                              : nullptr;
-        Gib(a);
+        Befreie(a);
         return wert;
     }
 };
 
-template <Name Klasse>
 struct Paar : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = BaueListePaar(Klasse.c_str(), a);
-        Gib(a);
+        PyObject* wert = BaueListePaar(a);
+        Befreie(a);
         return wert;
     }
 };
@@ -394,11 +390,11 @@ class Rahmen {
         Gewandelt() = default;
         Gewandelt(const Gewandelt&) = delete;
         Gewandelt& operator=(const Gewandelt&) = delete;
-        ~Gewandelt() { Freigeben(); }
-        void Freigeben() { Freigeben(std::index_sequence_for<A...>{}); }
+        ~Gewandelt() { Befreie(); }
+        void Befreie() { Befreie(std::index_sequence_for<A...>{}); }
         template <std::size_t... I>
-        void Freigeben(std::index_sequence<I...>) {
-            ((belegt[I] ? (Art<I>::Gib(std::get<I>(werte)), belegt[I] = false) : false), ...);
+        void Befreie(std::index_sequence<I...>) {
+            ((belegt[I] ? (Art<I>::Befreie(std::get<I>(werte)), belegt[I] = false) : false), ...);
         }
     };
 
@@ -495,9 +491,9 @@ class Rahmen {
                                       std::make_index_sequence<Argumente<Flach>>{})
                    : void()),
          ...);
-        g.Freigeben();
+        g.Befreie();
         if (!Erfolgreich(fehler)) {
-            if constexpr (HatErgebnis) Ergebnis::Gib(ausgabe);
+            if constexpr (HatErgebnis) Ergebnis::Befreie(ausgabe);
             return nullptr;
         }
         if constexpr (HatErgebnis) return Ergebnis::Baue(ausgabe);

@@ -78,7 +78,7 @@ auto Enum(const char* klasse, int wert) {
 }
 Objektwert Objekt(const char* klasse, ZeptalObjekt* objekt) { return {klasse, objekt}; }
 auto String(const Text& text) {
-    return [&text] { return BaueString(text.c_str(), false); };
+    return [&text] { return BaueString(text.c_str()); };
 }
 auto Int(int wert) {
     return [=] { return BaueInt(wert); };
@@ -328,7 +328,7 @@ void RueckrufDatenbestand(void* o, void*, const char* m, ZeptalObjekt* datenbest
 // The one bridge that makes the method name into a str of its own, as every library text.
 void RueckrufIntTextMeldTyp(void* o, void*, const char* m, int nummer, const Text& text, int typ) {
     if (!KannRufen(o)) return;
-    PyObject* name = BaueString(m, false);
+    PyObject* name = BaueString(m);
     if (!name) return;
     {
         Argumente argumente;

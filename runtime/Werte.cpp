@@ -63,16 +63,16 @@ PyObject* BaueEnum(const char* enumKlasse, int wert) {
     return member;
 }
 
-CText* BaueCText(const char* utf8, bool zuLibrary) {
-    const Text umgewandelt = transscript(Text(utf8), zuLibrary);
+CText* BaueCText(const char* utf8) {
+    const Text umgewandelt = transscript(Text(utf8), true);
     CText* text = ZeptalCErzeugeText(umgewandelt.size());
     std::memcpy(ZeichenVon(text), umgewandelt.c_str(), umgewandelt.size());
     return text;
 }
 
-PyObject* BaueString(const char* zeichen, bool zuLibrary) {
+PyObject* BaueString(const char* zeichen) {
     // A Text is made from characters only; a missing text is the empty one.
-    const Text umgewandelt = transscript(zeichen ? Text(zeichen) : Text(), zuLibrary);
+    const Text umgewandelt = transscript(zeichen ? Text(zeichen) : Text(), false);
     return PyUnicode_DecodeUTF8(umgewandelt.c_str(), static_cast<Py_ssize_t>(umgewandelt.size()), nullptr);
 }
 

@@ -4,25 +4,27 @@
 #include "Modul.h"
 #include "zeptal/ZeptalStdC.h"
 
+#include <climits>
 #include <cstdint>
 
 namespace czeptal {
 
-// Preset of every omitted-argument slot; double and float slots hold it rounded to float.
+// Preset of every omitted-argument slot: a value that no caller passes by chance (0x4B4CD64D),
+// the same in every slot, so that one comparison tells an omitted argument from a given one.
+// Double and float slots hold it as a float holds it: 1263326797 has no exact float, and its
+// nearest one, 1263326848, is what a float slot compares with; a double slot takes the same
+// value, so that both kinds of slot read alike.
 inline constexpr int NichtAngegeben = 1263326797;
-inline constexpr double NichtAngegebenDouble = 1263326848.0;
-inline constexpr float NichtAngegebenFloat = 1263326848.0f;
-// What GibEnumWert gives for a missing or unreadable member.
-inline constexpr int UngueltigerEnumWert = 2147483647;
+inline constexpr float NichtAngegebenFloat = static_cast<float>(NichtAngegeben);
+inline constexpr double NichtAngegebenDouble = NichtAngegebenFloat;
+static_assert(NichtAngegebenDouble == 1263326848.0);
+// What GibEnumWert gives for a missing or unreadable member: the largest signed 32-bit value,
+// which no enumeration of the library uses.
+inline constexpr int UngueltigerEnumWert = INT_MAX;
 
 template <class T>
 inline T* NichtAngegebenZeiger() {
     return reinterpret_cast<T*>(static_cast<std::uintptr_t>(NichtAngegeben));
-}
-
-inline int* SetzeNichtAngegeben(int* slot) {
-    *slot = NichtAngegeben;
-    return slot;
 }
 
 bool GibBoolean(PyObject* objekt);
@@ -35,10 +37,10 @@ inline PyObject* BaueFloat(float wert) { return PyFloat_FromDouble(wert); }
 int GibEnumWert(PyObject* member);
 PyObject* BaueEnum(const char* enumKlasse, int wert);
 
-// zuLibrary true: Python's UTF-8 into the library's form, as every text argument takes.
-CText* BaueCText(const char* utf8, bool zuLibrary);
-// zuLibrary false: the library's form back into UTF-8; null counts as the empty text.
-PyObject* BaueString(const char* zeichen, bool zuLibrary);
+// A new record of Python's UTF-8 text in the library's form, as every text argument takes.
+CText* BaueCText(const char* utf8);
+// A str of the library's text, its form turned back into UTF-8; null counts as the empty text.
+PyObject* BaueString(const char* zeichen);
 PyObject* BaueBytes(const char* zeichen);
 PyObject* BaueByteArray(ZeptalObjekt* binaerdaten, const char* puffer);
 

@@ -33,7 +33,7 @@ template <auto Flach>
 PyObject* Entlade(ZeptalObjekt* konverter, ZeptalObjekt* datenbestand) {
     std::unique_ptr<Liste<Text>> eintrag;  // held until the call is over, on every path
     if (ErzeugerFehlt(konverter, eintrag)) {
-        CText* text = BaueCText(Erzeugertext, true);
+        CText* text = BaueCText(Erzeugertext);
         ZeptalFehler fehler;
         ::XMLAusgabeKonverter_SetzeMetadaten(konverter, &fehler, Erzeugereintrag, text);
         ZeptalCBefreieText(&text);

@@ -6,7 +6,9 @@
 
 namespace czeptal::abweichung {
 
-// The eKodierung values of the two directions.
+// The eKodierung values of the two directions, fixed whatever the stream was set to: a character
+// read comes from the library as Windows-1252 (2) and goes to Python as a Unicode code point (3);
+// one written goes from a code point into ISO-8859-1 (1), the form the library keeps texts in.
 inline constexpr int GelesenVon = 2, GelesenNach = 3;
 inline constexpr int GeschriebenVon = 3, GeschriebenNach = 1;
 

@@ -61,7 +61,7 @@ PyObject* LiesEinen(ZeptalObjekt* objekt, Position... position) {
     ZeptalFehler fehler;
     Flach(objekt, &wert, &fehler, position...);
     if (!Erfolgreich(fehler)) {
-        E::Gib(wert);
+        E::Befreie(wert);
         return nullptr;
     }
     return E::Baue(wert);
@@ -77,7 +77,7 @@ PyObject* LiesAlle(ZeptalObjekt* objekt, int anzahl) {
     ZeptalFehler fehler;
     Flach(objekt, &fehler, feld.get());
     PyObject* liste = Erfolgreich(fehler) ? E::Liste(feld.get(), anzahl) : nullptr;
-    for (int i = 0; i < anzahl; ++i) E::Gib(feld.get()[i]);  // the text records, on every path
+    for (int i = 0; i < anzahl; ++i) E::Befreie(feld.get()[i]);  // the text records, on every path
     return liste;
 }
 

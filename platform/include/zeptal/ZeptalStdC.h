@@ -63,7 +63,7 @@ void Binaerdaten_GibAnzahl(ZeptalObjekt* objekt, int* anzahl, ZeptalFehler* fehl
 void Binaerdaten_GibPuffer(ZeptalObjekt* objekt, const char** puffer, ZeptalFehler* fehler);
 
 // The typed readers of variant values and of their enumerators, four for every element type of
-// ZEPTAL_ELEMENTTYPEN below: AnyType_Gib_int (object, out value, out Fehler), AnyType_GibBei_int
+// ZEPTAL_ELEMENTTYPEN above: AnyType_Gib_int (object, out value, out Fehler), AnyType_GibBei_int
 // (the same, then the position), AnyType_GibAlle_int (object, out Fehler, then an array that
 // the caller sized by AnyType_GibAnzahl; the library fills that many elements) and
 // AnyEnumerator_GibObjekt_int (as AnyType_Gib_int), likewise for _double … _UINT64.
