@@ -27,9 +27,9 @@ def iqr(werte):
     return q[2] - q[0]
 
 
-def verhaeltnisse(modul, peer):
-    """Module/peer per round: both were timed in the same round, so drift cancels."""
-    return [m / p for m, p in zip(modul, peer)]
+def verhaeltnisse(zaehler, nenner):
+    """The ratio per round: both sides were timed in the same round, so drift cancels."""
+    return [z / n for z, n in zip(zaehler, nenner)]
 
 
 def steigung(ns, von, bis):
@@ -69,9 +69,11 @@ def werte(messung):
     if all("liste_%d" % n in faelle for n in LISTEN):
         ns = {f: d["ns"]["modul"] for f, d in faelle.items()}
         kurz, lang = median(steigung(ns, 1, 100)), median(steigung(ns, 100, 10000))
-        # Linear: an element of a long list costs no more than one of a short list (within 25%).
+        # Linear: an element of a long list costs no more than one of a short list (within 25%),
+        # both from the same round (the lengths share their rounds).
+        linear = median(verhaeltnisse(steigung(ns, 100, 10000), steigung(ns, 1, 100)))
         ziele.append(("list results linear in length (ns/element over 100..10000 <= 1.25 x over 1..100)",
-                      lang <= 1.25 * kurz, "%.1f over 1..100, %.1f over 100..10000" % (kurz, lang)))
+                      linear <= 1.25, "%.2f x (%.1f over 1..100, %.1f over 100..10000)" % (linear, kurz, lang)))
         na = {f: d["ns"]["a"] for f, d in faelle.items() if "a" in d["ns"]}
         if len(na) == len(faelle):
             je = verhaeltnisse(steigung(ns, 100, 10000), steigung(na, 100, 10000))

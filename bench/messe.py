@@ -3,7 +3,9 @@ as JSON: per case and contender the nanoseconds per call of every round, and how
 memory of the process moved over many calls of the module.
 
 Each case is set up once; then every round times each contender once, in an order that turns
-from round to round, so that drift in the machine's speed falls on all of them alike."""
+from round to round, so that drift in the machine's speed falls on all of them alike. The cases of
+one module function (the list lengths) share their rounds: each round times every one of them, so
+that the cost per element of one length is set against another's from the same moment."""
 
 import argparse
 import ctypes
@@ -167,6 +169,33 @@ def rss():
         return int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
 
 
+def gedreht(folge, runde):
+    """The order of a round: each round starts one further on."""
+    k = runde % len(folge)
+    return folge[k:] + folge[:k]
+
+
+def vorbereite(fall, name, argumente, ausnahme, einrichten, eigene, verfuegbar, dauer):
+    """A case ready to time: its loop per contender, checked against the module's result, and as
+    many calls a timing as fill the duration in the module (every contender makes as many)."""
+    einrichten()
+    # A case with arguments of its own per contender has only those contenders.
+    je = eigene if eigene else {t: argumente for t in TEILNEHMER}
+    je["modul"] = argumente
+    funktionen = {t: verfuegbar[t](name) for t in TEILNEHMER if t in verfuegbar and t in je}
+    pruefe_gleich(fall, funktionen, je, ausnahme)
+    laeufe = {t: schleife(f, je[t], ausnahme) for t, f in funktionen.items()}
+    n = 1
+    while True:
+        t0 = time.perf_counter()
+        laeufe["modul"](n)
+        if time.perf_counter() - t0 >= dauer / 4:
+            break
+        n *= 2
+    n = max(1, int(n * dauer / max(time.perf_counter() - t0, 1e-9)))
+    return {"fall": fall, "einrichten": einrichten, "laeufe": laeufe, "n": n}
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--ausgabe", required=True)
@@ -186,41 +215,38 @@ def main():
     gc.disable()
     ergebnisse, speicher = {}, {}
     alle = [f + (None,) for f in faelle()] + [f for f in [bruecke(hand)] if f]
-    for fall, name, argumente, ausnahme, einrichten, eigene in alle:
-        einrichten()
-        # A case with arguments of its own per contender has only those contenders.
-        je = eigene if eigene else {t: argumente for t in TEILNEHMER}
-        je["modul"] = argumente
-        funktionen = {t: verfuegbar[t](name) for t in TEILNEHMER if t in verfuegbar and t in je}
-        pruefe_gleich(fall, funktionen, je, ausnahme)
-        laeufe = {t: schleife(f, je[t], ausnahme) for t, f in funktionen.items()}
-        # As many calls as fill the duration in the module; every contender makes as many.
-        n = 1
-        while True:
-            t0 = time.perf_counter()
-            laeufe["modul"](n)
-            if time.perf_counter() - t0 >= o.dauer / 4:
-                break
-            n *= 2
-        n = max(1, int(n * o.dauer / max(time.perf_counter() - t0, 1e-9)))
-        zeiten = {t: [] for t in laeufe}
-        reihe = list(laeufe)
+    for _, gruppe in itertools.groupby(alle, key=lambda f: f[1]):
+        gruppe = [vorbereite(*f, verfuegbar, o.dauer) for f in gruppe]
+        # The cases of a group differ in the library's answer alone: each round sets a case's
+        # answer again before its timings, and one call outside them pays what the first call of
+        # an answer pays (a standing text list converts its texts then).
+        geteilt = len(gruppe) > 1
+        zeiten = {f["fall"]: {t: [] for t in f["laeufe"]} for f in gruppe}
         for runde in range(o.runden):
-            for t in reihe[runde % len(reihe):] + reihe[:runde % len(reihe)]:
-                t0 = time.perf_counter_ns()
-                laeufe[t](n)
-                zeiten[t].append((time.perf_counter_ns() - t0) / n)
-        ergebnisse[fall] = {"aufrufe": n, "ns": zeiten}
+            for f in gedreht(gruppe, runde):
+                laeufe, n = f["laeufe"], f["n"]
+                if geteilt:
+                    f["einrichten"]()
+                    laeufe["modul"](1)
+                for t in gedreht(list(laeufe), runde):
+                    t0 = time.perf_counter_ns()
+                    laeufe[t](n)
+                    zeiten[f["fall"]][t].append((time.perf_counter_ns() - t0) / n)
 
-        # Memory: the module's calls after a warm-up; the longest list gets fewer calls.
-        aufrufe = o.speicheraufrufe if not fall.endswith("_10000") else o.speicheraufrufe // 100
-        laeufe["modul"](max(1000, aufrufe // 50))
-        vorher = rss()
-        laeufe["modul"](aufrufe)
-        speicher[fall] = {"aufrufe": aufrufe, "bytes": rss() - vorher}
+        for f in gruppe:
+            fall, laeufe = f["fall"], f["laeufe"]
+            ergebnisse[fall] = {"aufrufe": f["n"], "ns": zeiten[fall]}
+            # Memory: the module's calls after a warm-up; the longest list gets fewer calls.
+            if geteilt:
+                f["einrichten"]()
+            aufrufe = o.speicheraufrufe if not fall.endswith("_10000") else o.speicheraufrufe // 100
+            laeufe["modul"](max(1000, aufrufe // 50))
+            vorher = rss()
+            laeufe["modul"](aufrufe)
+            speicher[fall] = {"aufrufe": aufrufe, "bytes": rss() - vorher}
+            print("  %-10s %8d calls a timing, %s" % (fall, f["n"], "  ".join(
+                "%s %.0f" % (t, sorted(v)[len(v) // 2]) for t, v in zeiten[fall].items())), flush=True)
         _lib.Pruefstand_Zuruecksetzen()
-        print("  %-10s %8d calls a timing, %s" % (fall, n, "  ".join(
-            "%s %.0f" % (t, sorted(v)[len(v) // 2]) for t, v in zeiten.items())), flush=True)
     gc.enable()
     if (_lib.Pruefstand_OffeneTexte(), _lib.Pruefstand_OffeneCollections()) != offen:
         sys.exit("bench: text or list records left behind")
