@@ -1,6 +1,6 @@
 """Reads the measurements of each Python (messe.py), prints per case the median nanoseconds per
 call of every contender with the spread over the rounds and the module's ratios to each peer,
-checks the targets, and writes the table as CSV and the list case as a plot."""
+checks each case's targets, and writes the table as CSV and the list case as a plot."""
 
 import argparse
 import json
@@ -13,6 +13,11 @@ NAMEN = {"modul": "CZeptal", "a": "(a) VARARGS", "b": "(b) FASTCALL", "c": "(c) 
 PEERS = ["a", "b", "c", "d"]
 LISTEN = [1, 100, 10000]
 MIB = 1024 * 1024
+
+# The bound of each target; a measured value at or below it holds.
+GRENZEN = {"a": 1.10, "c": 1 / 3, "bruecke": 1.20, "speicher": MIB, "element": 1.10, "linear": 1.25}
+SPALTEN = [("a", "module/(a) <= 1.10"), ("c", "module/(c) <= 1/3"), ("bruecke", "bridge/(a) <= 1.20"),
+           ("speicher", "RSS growth <= 1 MiB")]
 
 
 def median(werte):
@@ -39,7 +44,7 @@ def steigung(ns, von, bis):
 
 def werte(messung):
     python = messung["python"]
-    zeilen, ziele = [], []
+    zeilen, ziele = [], {}
     faelle = messung["faelle"]
     for fall, daten in faelle.items():
         ns = daten["ns"]
@@ -55,45 +60,46 @@ def werte(messung):
     def verh(fall, t):
         return next((z["modul_durch"] for z in zeilen if z["fall"] == fall and z["kurz"] == t), None)
 
-    # The targets, each with what was measured.
-    # The bridge case has a target of its own.
-    a = [(f, verh(f, "a")) for f in faelle if f != "bruecke"]
-    ziele.append(("module/(a) <= 1.10 on every case", all(x <= 1.10 for _, x in a),
-                  "worst %s %.2f" % max(a, key=lambda x: x[1])))
-    c = [(f, verh(f, "c")) for f in faelle if verh(f, "c") is not None]
-    if c:
-        ziele.append(("module <= (c)/3 on every case", all(x <= 1 / 3 for _, x in c),
-                      "worst %s %.2f" % max(c, key=lambda x: x[1])))
-    else:
-        ziele.append(("module <= (c)/3 on every case", None, "pybind11 not built for this Python"))
+    # The targets of each case, each with what was measured; None where a peer is missing.
+    for fall in faelle:
+        dieser = ziele.setdefault(fall, {})
+        if fall == "bruecke":  # the bridge case has a target of its own, and pybind11 no bridge
+            dieser["bruecke"] = verh(fall, "a")
+        else:
+            dieser["a"], dieser["c"] = verh(fall, "a"), verh(fall, "c")
+        dieser["speicher"] = messung["speicher"][fall]["bytes"]
+    listen = []
     if all("liste_%d" % n in faelle for n in LISTEN):
         ns = {f: d["ns"]["modul"] for f, d in faelle.items()}
         kurz, lang = median(steigung(ns, 1, 100)), median(steigung(ns, 100, 10000))
+        na = {f: d["ns"]["a"] for f, d in faelle.items() if "a" in d["ns"]}
+        if len(na) == len(faelle):
+            element = median(verhaeltnisse(steigung(ns, 100, 10000), steigung(na, 100, 10000)))
+            listen.append(("per element 100..10000 / (a)'s <= 1.10", "%.1f against %.1f ns"
+                           % (lang, median(steigung(na, 100, 10000))), "element", element))
+        else:
+            listen.append(("per element 100..10000 / (a)'s <= 1.10", "no peer", "element", None))
         # Linear: an element of a long list costs no more than one of a short list (within 25%),
         # both from the same round (the lengths share their rounds).
         linear = median(verhaeltnisse(steigung(ns, 100, 10000), steigung(ns, 1, 100)))
-        ziele.append(("list results linear in length (ns/element over 100..10000 <= 1.25 x over 1..100)",
-                      linear <= 1.25, "%.2f x (%.1f over 1..100, %.1f over 100..10000)" % (linear, kurz, lang)))
-        na = {f: d["ns"]["a"] for f, d in faelle.items() if "a" in d["ns"]}
-        if len(na) == len(faelle):
-            je = verhaeltnisse(steigung(ns, 100, 10000), steigung(na, 100, 10000))
-            ziele.append(("per-element cost <= 1.10 x (a)'s", median(je) <= 1.10,
-                          "%.2f x (%.1f against %.1f ns/element)" % (median(je), lang, median(steigung(na, 100, 10000)))))
-    if "bruecke" in faelle:
-        b = verh("bruecke", "a")
-        ziele.append(("bridge round trip <= 1.20 x the hand-written bridge", b <= 1.20, "%.2f" % b))
-    else:
-        ziele.append(("bridge round trip <= 1.20 x the hand-written bridge", None, "no hand-written peer"))
-    speicher = messung["speicher"]
-    schlimmster = max(speicher.items(), key=lambda x: x[1]["bytes"])
-    ziele.append(("memory flat (RSS within 1 MiB) over the calls of each case",
-                  all(s["bytes"] <= MIB for s in speicher.values()),
-                  "largest growth %s: %+d KiB over %d calls" % (schlimmster[0], schlimmster[1]["bytes"] // 1024,
-                                                                schlimmster[1]["aufrufe"])))
-    return zeilen, ziele
+        listen.append(("per element 100..10000 / 1..100 <= 1.25", "%.1f against %.1f ns" % (lang, kurz),
+                       "linear", linear))
+    return zeilen, ziele, listen
 
 
-def drucke(messung, zeilen, ziele):
+def zahl(wert, grenze):
+    """A ratio to two places, or more where two would round onto the bound and hide its side."""
+    for stellen in (2, 3, 4):
+        if "%.*f" % (stellen, wert) != "%.*f" % (stellen, grenze):
+            break
+    return "%.*f" % (stellen, wert)
+
+
+def urteil(ziel, wert):
+    return "holds" if wert <= GRENZEN[ziel] else "MISSED"
+
+
+def drucke(messung, zeilen, ziele, listen):
     print("\nPython %s: median ns per call (interquartile range over %d rounds), module/peer ratios"
           % (messung["python"], zeilen[0]["runden"]))
     for t, grund in sorted(messung["fehlend"].items()):
@@ -106,9 +112,31 @@ def drucke(messung, zeilen, ziele):
         zelle = lambda t: ("%9.0f ±%5.0f" % (z[t]["median_ns"], z[t]["iqr_ns"] / 2)) if t in z else "-"  # noqa: E731
         verh = lambda t: ("%9.2f" % z[t]["modul_durch"]) if t in z else "%9s" % "-"  # noqa: E731
         print("  %-11s" % fall + "".join("%17s" % zelle(t) for t in ["modul"] + PEERS) + "".join(verh(t) for t in PEERS))
-    print("  targets:")
-    for ziel, gehalten, was in ziele:
-        print("    [%s] %s: %s" % ({True: "holds", False: "MISSED", None: "  -  "}[gehalten], ziel, was))
+
+    def ziel_zelle(ziel, je):
+        if ziel not in je:
+            return "-"
+        wert = je[ziel]
+        if wert is None:
+            return "no peer"
+        if ziel == "speicher":
+            return "%+d KiB %s" % (wert // 1024, urteil(ziel, wert))
+        return "%s %s" % (zahl(wert, GRENZEN[ziel]), urteil(ziel, wert))
+
+    print("  targets per case (the measured value, then whether the target holds):")
+    print("  %-13s" % "case" + "".join("%-22s" % kopf for _, kopf in SPALTEN).rstrip())
+    for fall, je in ziele.items():
+        print("  %-13s" % fall + "".join("%-22s" % ziel_zelle(ziel, je) for ziel, _ in SPALTEN).rstrip())
+    if "bruecke" not in ziele:
+        print("  %-13s%s" % ("bruecke", "no hand-written peer, so no bridge case"))
+    speicher = messung["speicher"]
+    meiste = max(s["aufrufe"] for s in speicher.values())
+    print("  %-13s%s" % ("", "RSS growth over %d calls of each case" % meiste + "".join(
+        ", %d of %s" % (s["aufrufe"], f) for f, s in speicher.items() if s["aufrufe"] != meiste)))
+    if listen:
+        print("  %-13s" % "lists" + "".join("%-44s" % kopf for kopf, _, _, _ in listen).rstrip())
+        print("  %-13s" % "liste_N" + "".join("%-44s" % (was if wert is None else "%s %s (%s)" % (
+            zahl(wert, GRENZEN[ziel]), urteil(ziel, wert), was)) for _, was, ziel, wert in listen).rstrip())
 
 
 def schreibe_csv(pfad, alle):
@@ -159,8 +187,8 @@ def main():
     for pfad in o.messungen:
         with open(pfad) as f:
             m = json.load(f)
-        zeilen, ziele = werte(m)
-        drucke(m, zeilen, ziele)
+        zeilen, ziele, listen = werte(m)
+        drucke(m, zeilen, ziele, listen)
         messungen.append(m)
         alle += zeilen
     schreibe_csv(o.csv, alle)
