@@ -149,19 +149,27 @@ def schreibe_csv(pfad, alle):
 
 
 def zeichne(gnuplot, png, messungen):
+    """The list case as the cost per element against the length (the median per call over the
+    length), per contender: a total that grows 10,000-fold hides how far apart the contenders are
+    at each length."""
     daten = os.path.splitext(png)[0] + ".dat"
     with open(daten, "w") as f:
         for m in messungen:
             for t in ["modul"] + PEERS:
                 if t not in m["faelle"]["liste_1"]["ns"]:
                     continue
-                f.write("# %s %s\n" % (m["python"], NAMEN[t]))
+                f.write("# %s %s: list length, ns per element (median per call / length)\n" % (m["python"], NAMEN[t]))
                 for n in LISTEN:
-                    f.write("%d %.1f\n" % (n, median(m["faelle"]["liste_%d" % n]["ns"][t])))
+                    f.write("%d %.2f\n" % (n, median(m["faelle"]["liste_%d" % n]["ns"][t]) / n))
                 f.write("\n\n")
-    skript = ['set terminal pngcairo noenhanced size %d,520 font ",10"' % (480 * len(messungen)), 'set output "%s"' % png,
-              "set logscale xy", "set xrange [0.7:15000]", "set grid", "set key top left",
-              'set xlabel "list length"', 'set ylabel "ns per call (median)"',
+    # A logarithmic y axis over the range the values take: a ratio between two contenders is the
+    # same distance at every length, as it is what the targets judge.
+    marken = ", ".join("%g" % (m * 10 ** e) for e in range(1, 5) for m in (1, 1.5, 2, 2.5, 3, 4, 5, 7))
+    skript = ['set terminal pngcairo noenhanced size %d,520 font ",10"' % (480 * len(messungen)),
+              'set output "%s"' % png, "set logscale xy", "set xrange [0.7:15000]", "set autoscale yfix",
+              "set offsets 0, 0, graph 0.05, graph 0.05", "set ytics (%s)" % marken, "set grid", "set key top right",
+              'set xlabel "list length"',
+              'set ylabel "ns per element (median per call / length), logarithmic"',
               "set multiplot layout 1,%d" % len(messungen)]
     block = 0
     for m in messungen:
