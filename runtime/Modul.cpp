@@ -23,44 +23,9 @@ struct Ausnahmetyp {
 
 // In creation order; the keys are spelled as the library spells its classes ("Fehlerbewegen").
 constexpr Ausnahmetyp Tabelle[AnzahlAusnahmetypen] = {
-    {"CZeptal.error", "error", nullptr},
-    {"CZeptal.ausnahme", "ausnahme", nullptr},
-    {"CZeptal.abbruchfehler", "abbruchfehler", "zeptal.AbbruchFehler"},
-    {"CZeptal.serviceexception", "serviceexception", "zeptal.ServiceException"},
-    {"CZeptal.nichtimplementiert", "nichtimplementiert", "zeptal.NichtImplementiert"},
-    {"CZeptal.objektgeloescht", "objektgeloescht", "zeptal.ObjektGeloescht"},
-    {"CZeptal.objektgesichert", "objektgesichert", "zeptal.ObjektGesichert"},
-    {"CZeptal.fehlereintragen", "fehlereintragen", "zeptal.FehlerEintragen"},
-    {"CZeptal.fehlerentfernen", "fehlerentfernen", "zeptal.FehlerEntfernen"},
-    {"CZeptal.fehlerbewegen", "fehlerbewegen", "zeptal.Fehlerbewegen"},
-    {"CZeptal.fehleroeffnen", "fehleroeffnen", "zeptal.FehlerOeffnen"},
-    {"CZeptal.fehlerschreiben", "fehlerschreiben", "zeptal.FehlerSchreiben"},
-    {"CZeptal.fehlerlesen", "fehlerlesen", "zeptal.FehlerLesen"},
-    {"CZeptal.unerlaubterbereich", "unerlaubterbereich", "zeptal.UnerlaubterBereich"},
-    {"CZeptal.profilfehler", "profilfehler", "zeptal.ProfilFehler"},
-    {"CZeptal.nichtinokstraversion", "nichtinokstraversion", "zeptal.NichtInOKSTRAVersion"},
-    {"CZeptal.fehlerinitialisierung", "fehlerinitialisierung", "zeptal.FehlerInitialisierung"},
-    {"CZeptal.eigenschaftfehlt", "eigenschaftfehlt", "zeptal.EigenschaftFehlt"},
-    {"CZeptal.nurlesen", "nurlesen", "zeptal.NurLesen"},
-    {"CZeptal.eigenschaftnichtkonfiguriert", "eigenschaftnichtkonfiguriert", "zeptal.EigenschaftNichtKonfiguriert"},
-    {"CZeptal.schluesseltabelleerforderlich", "schluesseltabelleerforderlich", "zeptal.SchluesseltabelleErforderlich"},
-    {"CZeptal.schluesseltabelleganzerforderlich", "schluesseltabelleganzerforderlich", "zeptal.SchluesseltabelleGanzErforderlich"},
-    {"CZeptal.schluesseltabelletexterforderlich", "schluesseltabelletexterforderlich", "zeptal.SchluesseltabelleTextErforderlich"},
-    {"CZeptal.datumungueltig", "datumungueltig", "zeptal.DatumUngueltig"},
-    {"CZeptal.koordinatensystemungueltig", "koordinatensystemungueltig", "zeptal.KoordinatensystemUngueltig"},
-    {"CZeptal.hoehensystemungueltig", "hoehensystemungueltig", "zeptal.HoehensystemUngueltig"},
-    {"CZeptal.typungueltig", "typungueltig", "zeptal.TypUngueltig"},
-    {"CZeptal.endeerreicht", "endeerreicht", "zeptal.EndeErreicht"},
-    {"CZeptal.versionungueltig", "versionungueltig", "zeptal.VersionUngueltig"},
-    {"CZeptal.objektartverschieden", "objektartverschieden", "zeptal.ObjektartVerschieden"},
-    {"CZeptal.versionverschieden", "versionverschieden", "zeptal.VersionVerschieden"},
-    {"CZeptal.propertynotavailable", "propertynotavailable", "zeptal.PropertyNotAvailable"},
-    {"CZeptal.initializationerror", "initializationerror", "zeptal.InitializationError"},
-    {"CZeptal.objecttourinotavailable", "objecttourinotavailable", "zeptal.ObjectToUriNotAvailable"},
-    {"CZeptal.urinotresolved", "urinotresolved", "zeptal.UriNotResolved"},
-    {"CZeptal.idnotresolved", "idnotresolved", "zeptal.IdNotResolved"},
-    {"CZeptal.multiplelocalxmlid", "multiplelocalxmlid", "zeptal.MultipleLocalXmlId"},
-    {"CZeptal.dateconversionerror", "dateconversionerror", "zeptal.DateConversionError"},
+#define CZEPTAL_AUSNAHMETYP(ATTRIBUT, SCHLUESSEL) {"CZeptal." ATTRIBUT, ATTRIBUT, SCHLUESSEL},
+    CZEPTAL_AUSNAHMETYPEN(CZEPTAL_AUSNAHMETYP)
+#undef CZEPTAL_AUSNAHMETYP
 };
 
 // The C API version the module is made for, as every Python 3 gives it: the number is fixed, so

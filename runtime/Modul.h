@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "Ausnahmetypen.h"
 #include "KritischerAbschnitt.h"
 
 class Transkodierer;
 
 namespace czeptal {
 
-inline constexpr int AnzahlAusnahmetypen = 38;
-
-// Slot 0 is CZeptal.error, slot 1 CZeptal.ausnahme, slots 2 to 37 the library exception types.
+// Slot 0 is CZeptal.error, slot 1 CZeptal.ausnahme, the slots from 2 the library exception types.
 extern PyObject* Ausnahmetypen[AnzahlAusnahmetypen];
 
 using Ausnahmekarte = std::map<std::string, PyObject*, std::less<>>;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Objektverwaltung.h"
+#include "zeptal/Ausnahmeklassen.h"
 
 namespace {
 
@@ -11,25 +12,17 @@ std::map<std::string, pruefstand::Fabrik, std::less<>>& Fabriken() {
     return fabriken;
 }
 
-// The 36 exception classes of the library; an object of one of them (or of Ausnahme itself)
-// carries code, severity, text and the object it concerns.
-constexpr const char* Ausnahmeklassen[] = {
-    "Ausnahme", "AbbruchFehler", "ServiceException", "NichtImplementiert", "ObjektGeloescht", "ObjektGesichert",
-    "FehlerEintragen", "FehlerEntfernen", "Fehlerbewegen", "FehlerOeffnen", "FehlerSchreiben", "FehlerLesen",
-    "UnerlaubterBereich", "ProfilFehler", "NichtInOKSTRAVersion", "FehlerInitialisierung", "EigenschaftFehlt",
-    "NurLesen", "EigenschaftNichtKonfiguriert", "SchluesseltabelleErforderlich",
-    "SchluesseltabelleGanzErforderlich", "SchluesseltabelleTextErforderlich", "DatumUngueltig",
-    "KoordinatensystemUngueltig", "HoehensystemUngueltig", "TypUngueltig", "EndeErreicht", "VersionUngueltig",
-    "ObjektartVerschieden", "VersionVerschieden", "PropertyNotAvailable", "InitializationError",
-    "ObjectToUriNotAvailable", "UriNotResolved", "IdNotResolved", "MultipleLocalXmlId", "DateConversionError",
-};
-
 ZeptalObjekt* ErzeugeAusnahme(const char* klassenname, std::uint64_t identifizierer) {
     return new pruefstand::Ausnahme(klassenname, identifizierer);
 }
 
+// An object of one of the library's exception classes (or of Ausnahme itself) carries code,
+// severity, text and the object it concerns.
 const bool ausnahmenRegistriert = [] {
-    for (const char* name : Ausnahmeklassen) pruefstand::RegistriereKlasse(name, ErzeugeAusnahme);
+    pruefstand::RegistriereKlasse("Ausnahme", ErzeugeAusnahme);
+#define ZEPTAL_AUSNAHMEKLASSE(KLASSE) pruefstand::RegistriereKlasse(KLASSE, ErzeugeAusnahme);
+    ZEPTAL_AUSNAHMEKLASSEN(ZEPTAL_AUSNAHMEKLASSE)
+#undef ZEPTAL_AUSNAHMEKLASSE
     return true;
 }();
 

@@ -5,6 +5,8 @@ the generated list (see zeptal.py)."""
 import enum
 import sys
 
+from ._klassen import AUSNAHMEN as _AUSNAHMEN
+
 
 def _modul():
     """The binding, imported when first needed: CZeptal imports this module while it is
@@ -76,19 +78,6 @@ class Ausnahme(ZeptalObjekt):
 
     __slots__ = ()
 
-
-_AUSNAHMEN = (
-    "AbbruchFehler", "ServiceException", "NichtImplementiert", "ObjektGeloescht", "ObjektGesichert",
-    "FehlerEintragen", "FehlerEntfernen", "Fehlerbewegen", "FehlerOeffnen", "FehlerSchreiben",
-    "FehlerLesen", "UnerlaubterBereich", "ProfilFehler", "NichtInOKSTRAVersion",
-    "FehlerInitialisierung", "EigenschaftFehlt", "NurLesen", "EigenschaftNichtKonfiguriert",
-    "SchluesseltabelleErforderlich", "SchluesseltabelleGanzErforderlich",
-    "SchluesseltabelleTextErforderlich", "DatumUngueltig", "KoordinatensystemUngueltig",
-    "HoehensystemUngueltig", "TypUngueltig", "EndeErreicht", "VersionUngueltig",
-    "ObjektartVerschieden", "VersionVerschieden", "PropertyNotAvailable", "InitializationError",
-    "ObjectToUriNotAvailable", "UriNotResolved", "IdNotResolved", "MultipleLocalXmlId",
-    "DateConversionError",
-)
 
 for _name in _AUSNAHMEN:
     globals()[_name] = type(_name, (Ausnahme,), {"__slots__": (), "__module__": _MODUL})
