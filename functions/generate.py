@@ -21,7 +21,9 @@ The doc string is the function's signature: argument kinds and which are optiona
 kind, and whether it is class-level. Nothing else describes it.
 
 A list that the module, the stand-in and the package must agree on has a table of its own, which
-says its format: ausnahmen.tbl the exception types.
+says its format: ausnahmen.tbl the exception types, schnittstellen.tbl the interfaces with their
+slots and bridge kinds. The bridges themselves are hand-written (runtime/Rueckrufe.cpp); the
+generated lists name them, and the compiler checks each against the signature of its kind.
 """
 
 import argparse
@@ -416,7 +418,7 @@ def standinquelle(flache):
     return "".join(teile)
 
 
-def klassenliste(funktionen, ausnahmen):
+def klassenliste(funktionen, ausnahmen, schnittstellen):
     namen = set(ALIASE)
     for f in funktionen:
         namen.add(f.klasse)
@@ -432,6 +434,8 @@ def klassenliste(funktionen, ausnahmen):
     zeilen += ['    "%s",' % n for n in sorted(namen)]
     zeilen += [")", "", "# The library's exception classes below Ausnahme, in the module's order.", "AUSNAHMEN = ("]
     zeilen += ['    "%s",' % t.klasse for t in ausnahmen if t.klasse]
+    zeilen += [")", "", "# The interfaces that Python classes implement, in the binding order.", "INTERFACES = ("]
+    zeilen += ['    "%s",' % s.name for s in schnittstellen]
     zeilen.append(")\n")
     return "\n".join(zeilen)
 
@@ -494,11 +498,247 @@ def ausnahmeklassen_kopf(typen):
     return "".join(zeilen)
 
 
+# ---- the interfaces ------------------------------------------------------------------------
+# What the bridges and the bench can carry: parameter types, the out-parameters a bridge writes
+# its result into (with what the operation gives when no bridge can be called: the bridges' own
+# default), and results.
+BRUECKENPARAMETER = ("int", "const int&", "bool", "float", "ZeptalObjekt*", "const Text&")
+AUSGABEPARAMETER = {"Text&": ("Text", "Text ergebnis;", "ergebnis"),
+                    "int*": ("int", "int ergebnis = -1;", "&ergebnis"),
+                    "ZeptalObjekt**": ("ZeptalObjekt*", "ZeptalObjekt* ergebnis = nullptr;", "&ergebnis")}
+BRUECKENERGEBNISSE = ("void", "bool", "int", "float", "long long", "ZeptalObjekt*", "Liste<Text>*")
+# A bridge makes at most this many Python arguments (the runtime's Argumente holds four).
+HOECHSTENS_ARGUMENTE = 4
+
+SIGNATUR = re.compile(r"^(.+?)\((.*)\)$")
+PARAMETER = re.compile(r"^(.*?[\s*&])(\w+)$")
+
+
+class Bruecke:
+    """A bridge kind: the result and the parameters after object, context and method name."""
+
+    def __init__(self, name, signatur):
+        self.name = name
+        m = SIGNATUR.match(signatur)
+        if not m:
+            raise Fehler("a bridge kind's signature is RESULT(PARAMETERS): %r" % signatur)
+        self.ergebnis = m.group(1).strip()
+        self.parameter = []   # (type, name)
+        for p in filter(None, (t.strip() for t in m.group(2).split(","))):
+            pm = PARAMETER.match(p)
+            if not pm:
+                raise Fehler("a parameter is a type and a name: %r" % p)
+            self.parameter.append((pm.group(1).strip(), pm.group(2)))
+        self.ausgabe = None   # the out-parameter's type, where the bridge has one
+        if self.parameter and self.parameter[-1][1] == "ergebnis":
+            self.ausgabe = self.parameter.pop()[0]
+            if self.ausgabe not in AUSGABEPARAMETER:
+                raise Fehler("no bridge writes a result into a %s" % self.ausgabe)
+            if self.ergebnis != "void":
+                raise Fehler("a bridge with an out-parameter gives nothing else")
+        if self.ergebnis not in BRUECKENERGEBNISSE:
+            raise Fehler("no bridge gives a %s" % self.ergebnis)
+        for typ, pname in self.parameter:
+            if typ not in BRUECKENPARAMETER:
+                raise Fehler("no bridge takes a %s (%s)" % (typ, pname))
+        namen = [n for _, n in self.parameter]
+        if len(set(namen)) != len(namen) or "ergebnis" in namen:
+            raise Fehler("parameter names repeat, or 'ergebnis' is not the last")
+        if len(self.parameter) > HOECHSTENS_ARGUMENTE:
+            raise Fehler("a bridge makes at most %d arguments" % HOECHSTENS_ARGUMENTE)
+
+    def zeiger(self):
+        """The parameters of the bridge's C type, as the registration takes it."""
+        p = ["void* objekt", "void* kontext", "const char* methode"] + ["%s %s" % t for t in self.parameter]
+        if self.ausgabe:
+            p.append("%s ergebnis" % self.ausgabe)
+        return p
+
+
+class Slot:
+    def __init__(self, name, bruecke, operationen, zuerst):
+        self.name, self.bruecke, self.operationen, self.zuerst = name, bruecke, operationen, zuerst
+
+    @property
+    def parametername(self):
+        return self.name[0].lower() + self.name[1:]
+
+
+class Schnittstelle:
+    def __init__(self, name, basis):
+        self.name, self.basis, self.slots = name, basis, []
+
+
+def lies_schnittstellen(pfad):
+    bruecken, schnittstellen = {}, []
+    for nr, woerter in tabellenzeilen(pfad):
+        try:
+            art, rest = woerter[0], woerter[1:]
+            if art == "bruecke":
+                if len(rest) < 2 or not KLASSE.match(rest[0]):
+                    raise Fehler("a bridge kind is: bruecke NAME RESULT(PARAMETERS)")
+                if rest[0] in bruecken:
+                    raise Fehler("bridge kind %s stands twice" % rest[0])
+                bruecken[rest[0]] = Bruecke(rest[0], " ".join(rest[1:]))
+            elif art == "schnittstelle":
+                if not rest or not KLASSE.match(rest[0]):
+                    raise Fehler("an interface is: schnittstelle NAME [basis=CLASS]")
+                if any(s.name == rest[0] for s in schnittstellen):
+                    raise Fehler("interface %s stands twice" % rest[0])
+                werte = lies_annotationen(rest[1:], ("basis",))
+                schnittstellen.append(Schnittstelle(rest[0], werte.get("basis")))
+            elif art == "slot":
+                if not schnittstellen:
+                    raise Fehler("a slot before the first interface")
+                if len(rest) < 2 or not KLASSE.match(rest[0]):
+                    raise Fehler("a slot is: slot NAME KIND [operationen=A,B] [zuerst=FUNCTION]")
+                schnittstelle = schnittstellen[-1]
+                if rest[1] not in bruecken:
+                    raise Fehler("slot %s.%s names no bridge kind declared before it: %s"
+                                 % (schnittstelle.name, rest[0], rest[1]))
+                if any(s.name == rest[0] for s in schnittstelle.slots):
+                    raise Fehler("slot %s stands twice in %s" % (rest[0], schnittstelle.name))
+                werte = lies_annotationen(rest[2:], ("operationen", "zuerst"))
+                operationen = [o for o in werte.get("operationen", rest[0]).split(",") if o]
+                if "zuerst" in werte and not operationen:
+                    raise Fehler("zuerst= on a slot that serves no operation")
+                schnittstelle.slots.append(Slot(rest[0], bruecken[rest[1]], operationen, werte.get("zuerst")))
+            else:
+                raise Fehler("a line is a bridge kind, an interface or a slot, not %r" % art)
+        except Fehler as e:
+            raise Fehler("%s:%d: %s" % (pfad, nr, e))
+    for s in schnittstellen:
+        if not s.slots:
+            raise Fehler("%s: interface %s has no slot" % (pfad, s.name))
+        # An operation is one override of the proxy class: a name twice needs other parameters.
+        gesehen = set()
+        for slot in s.slots:
+            for o in slot.operationen:
+                signatur = (o, tuple(t for t, _ in slot.bruecke.parameter))
+                if signatur in gesehen:
+                    raise Fehler("%s: %s.%s is served by two slots" % (pfad, s.name, o))
+                gesehen.add(signatur)
+    benutzt = {slot.bruecke.name for s in schnittstellen for slot in s.slots}
+    unbenutzt = [b for b in bruecken if b not in benutzt]
+    if unbenutzt:
+        raise Fehler("%s: bridge kinds that no slot uses: %s" % (pfad, ", ".join(unbenutzt)))
+    return list(bruecken.values()), schnittstellen
+
+
+def umbrochen(anfang, teile, ende, einzug=None):
+    """anfang, the parts separated by commas, and ende, in lines of at most 120 columns; a
+    continuation line starts under the first part, or einzug columns in."""
+    einzug = " " * (len(anfang) if einzug is None else einzug)
+    stuecke = [t + "," for t in teile[:-1]] + [teile[-1] + ende] if teile else [ende]
+    zeilen = [anfang + stuecke[0]]
+    for stueck in stuecke[1:]:
+        if len(zeilen[-1]) + 1 + len(stueck) > 120:
+            zeilen.append(einzug + stueck)
+        else:
+            zeilen[-1] += " " + stueck
+    return "\n".join(zeilen) + "\n"
+
+
+def registrierfunktion(s):
+    return "SetzeCallback%sPython" % s.name
+
+
+def registrierparameter(s):
+    return ["%s* proxy" % s.name] + ["rueckruf::%s %s" % (slot.bruecke.name, slot.parametername) for slot in s.slots]
+
+
+def schnittstellen_kopf(bruecken, schnittstellen):
+    """The generated part of ZeptalPython.h: the interfaces, the bridge kinds and the registration
+    functions."""
+    z = [kopf("schnittstellen.tbl"), "// The interfaces that a proxy passes on to Python, the kinds of bridge it calls, and the\n",
+         "// registration of a proxy's bridges.\n#pragma once\n\n#include \"zeptal/Liste.h\"\n#include \"zeptal/Text.h\"\n\n",
+         "class ZeptalObjekt;\n"]
+    z += ["class %s;\n" % s.name for s in schnittstellen]
+    z.append("\n// The interfaces in the binding order, each as X(name).\n#define ZEPTAL_SCHNITTSTELLEN(X)")
+    z += [" \\\n    X(%s)" % s.name for s in schnittstellen]
+    z.append("\n\n// The bridges through which a proxy calls its Python object: the object, a context value of\n"
+             "// the library's, the method name, the operation's arguments and, for some, an out-parameter.\n"
+             "// One bridge serves every operation of its signature.\nnamespace rueckruf {\n\n")
+    for b in bruecken:
+        anfang = "using %s = %s (*)(" % (b.name, b.ergebnis)
+        z.append(umbrochen(anfang, b.zeiger(), ");", 4 + len(anfang) - 4))
+    z.append("\n}  // namespace rueckruf\n\n"
+             "// The registration of a proxy's bridges, one function per interface: the proxy as that\n"
+             "// interface, then one bridge per slot. False when the object is no proxy.\n")
+    z += [umbrochen("bool %s(" % registrierfunktion(s), registrierparameter(s), ");") for s in schnittstellen]
+    return "".join(z)
+
+
+def registrierungen(schnittstellen):
+    """The stand-in's registration functions, for ZeptalUtil's Registrierung.cpp."""
+    z = [kopf("schnittstellen.tbl"), "// The registration functions: each keeps the bridges in slot order.\n"]
+    for s in schnittstellen:
+        z.append("\n" + umbrochen("bool %s(" % registrierfunktion(s), registrierparameter(s), ") {"))
+        z.append(umbrochen("    return Registriere(proxy, Art::%s, {" % s.name,
+                           ["SlotVon(%s)" % slot.parametername for slot in s.slots], "});", 8) + "}\n")
+    return "".join(z)
+
+
+def proxyoperation(s, nummer, slot, operation):
+    """One override of a proxy class: the hand-written first step, if any, then the bridge of the
+    slot, whose out-parameter, if it has one, the operation gives."""
+    b = slot.bruecke
+    argumente = [n for _, n in b.parameter]
+    rumpf = []
+    if slot.zuerst:
+        rumpf.append("        %s(*this%s);\n" % (slot.zuerst, "".join(", " + a for a in argumente)))
+    if b.ausgabe:
+        ergebnis, vorgabe, uebergabe = AUSGABEPARAMETER[b.ausgabe]
+        rumpf.append("        %s\n" % vorgabe)
+        argumente.append(uebergabe)
+    else:
+        ergebnis, vorgabe = b.ergebnis, None
+    ruf = "        %sp_.Rufe<rueckruf::%s>(" % ("return " if ergebnis != "void" and not vorgabe else "", b.name)
+    rumpf.append(umbrochen(ruf, ["Art::" + s.name, str(nummer), '"%s"' % operation] + argumente, ");", 12))
+    if vorgabe:
+        rumpf.append("        return ergebnis;\n")
+    kopfzeile = "    %s %s(%s) override {" % (ergebnis, operation, ", ".join("%s %s" % t for t in b.parameter))
+    if len(rumpf) == 1 and rumpf[0].count("\n") == 1 and len(kopfzeile) + len(rumpf[0].strip()) + 3 <= 120:
+        return "%s %s }\n" % (kopfzeile, rumpf[0].strip())
+    return "%s\n%s    }\n" % (kopfzeile, "".join(rumpf))
+
+
+def proxyklassen(schnittstellen):
+    """The stand-in's proxy classes, one per interface, for ZeptalUtil's Proxy.cpp."""
+    z = [kopf("schnittstellen.tbl"),
+         "// One class per interface, so that a proxy of several interfaces is put together from them.\n"
+         "// Each operation calls the bridge of its slot (from 1) by the operation's name.\n"]
+    for s in schnittstellen:
+        z.append("\nclass %sUeberPython : public %s {\npublic:\n    explicit %sUeberPython(Proxy& p) : p_(p) {}\n"
+                 % (s.name, s.basis or s.name, s.name))
+        for nummer, slot in enumerate(s.slots, 1):
+            z += [proxyoperation(s, nummer, slot, o) for o in slot.operationen]
+        z.append("\nprivate:\n    Proxy& p_;\n};\n")
+    return "".join(z)
+
+
+def modulregistrierung(bruecken, schnittstellen):
+    """The runtime's registration table, for Rueckrufe.cpp after its bridges."""
+    z = [kopf("schnittstellen.tbl"), "// The bridge of each kind has the kind's signature.\n",
+         "template <class A, class B>\ninline constexpr bool GleicherTyp = false;\n",
+         "template <class A>\ninline constexpr bool GleicherTyp<A, A> = true;\n\n"]
+    z += ['static_assert(GleicherTyp<decltype(&Rueckruf%s), rueckruf::%s>,\n'
+          '              "Rueckruf%s does not have the signature of rueckruf::%s");\n' % ((b.name,) * 4) for b in bruecken]
+    z.append("\n// The order of the rows is binding: a proxy of several interfaces gets the bridges of the first.\n"
+             "constexpr bool (*Registrierung[])(ZeptalObjekt*) = {\n")
+    for s in schnittstellen:
+        z.append(umbrochen("    Zeile<", [s.name, registrierfunktion(s)] + ["Rueckruf" + slot.bruecke.name for slot in s.slots],
+                           ">,", 10))
+    z.append("};\n")
+    return "".join(z)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--ausgabe", required=True, help="directory of the generated C++ sources and header")
     p.add_argument("--paket", required=True, help="directory of the package stand-in in the build tree")
     p.add_argument("--ausnahmen", required=True, help="the table of the exception types")
+    p.add_argument("--schnittstellen", required=True, help="the table of the interfaces and their bridges")
     p.add_argument("tabellen", nargs="+")
     o = p.parse_args()
     try:
@@ -510,6 +750,7 @@ def main():
             raise Fehler("module functions listed twice: %s" % ", ".join(doppelt))
         flache = flachfunktionen(alle)
         ausnahmen = lies_ausnahmen(o.ausnahmen)
+        bruecken, schnittstellen = lies_schnittstellen(o.schnittstellen)
     except Fehler as e:
         print("generate.py: %s" % e, file=sys.stderr)
         return 1
@@ -522,7 +763,12 @@ def main():
     schreibe(os.path.join(o.ausgabe, "include", "zeptal", "ZeptalStdCFunktionen.h"), deklarationen(flache))
     schreibe(os.path.join(o.ausgabe, "modul", "Ausnahmetypen.h"), ausnahmetypen_kopf(ausnahmen))
     schreibe(os.path.join(o.ausgabe, "include", "zeptal", "Ausnahmeklassen.h"), ausnahmeklassen_kopf(ausnahmen))
-    schreibe(os.path.join(o.paket, "_klassen.py"), klassenliste(alle, ausnahmen))
+    schreibe(os.path.join(o.ausgabe, "include", "zeptal", "ZeptalPythonSchnittstellen.h"),
+             schnittstellen_kopf(bruecken, schnittstellen))
+    schreibe(os.path.join(o.ausgabe, "modul", "Registrierung.inc"), modulregistrierung(bruecken, schnittstellen))
+    schreibe(os.path.join(o.ausgabe, "util", "Registrierungen.inc"), registrierungen(schnittstellen))
+    schreibe(os.path.join(o.ausgabe, "util", "Proxyklassen.inc"), proxyklassen(schnittstellen))
+    schreibe(os.path.join(o.paket, "_klassen.py"), klassenliste(alle, ausnahmen, schnittstellen))
     return 0
 
 

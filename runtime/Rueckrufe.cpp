@@ -376,29 +376,7 @@ bool Zeile(ZeptalObjekt* proxy) {
     return schnittstelle != nullptr;
 }
 
-// The order of the rows is binding: a proxy of several interfaces gets the bridges of the first.
-constexpr bool (*Registrierung[])(ZeptalObjekt*) = {
-    Zeile<Abbruchsignal, SetzeCallbackAbbruchsignalPython, RueckrufGibBool>,
-    Zeile<Ausgabe, SetzeCallbackAusgabePython, RueckrufOhneArgumente, RueckrufOhneArgumente, RueckrufIntReferenz,
-          RueckrufOhneArgumente, RueckrufKodierung>,
-    Zeile<AusgabeKonverter, SetzeCallbackAusgabeKonverterPython, RueckrufDatenbestand, RueckrufSort, RueckrufInt,
-          RueckrufGibInt, RueckrufFloat, RueckrufGibFloat, RueckrufBool, RueckrufBool, RueckrufBool,
-          RueckrufMetadatenText, RueckrufFblVersion, RueckrufAusgabeTextTextText>,
-    Zeile<Eingabe, SetzeCallbackEingabePython, RueckrufOhneArgumente, RueckrufOhneArgumente, RueckrufGibInt,
-          RueckrufGibInt, RueckrufGibBool, RueckrufGibBool, RueckrufOhneArgumente, RueckrufKodierung>,
-    Zeile<EingabeKonverter, SetzeCallbackEingabeKonverterPython, RueckrufObjektartfilterObjektartfilterGibObjekt,
-          RueckrufBoolGibObjekt, RueckrufBool, RueckrufBool, RueckrufBool, RueckrufKoordRefSys,
-          RueckrufMetadatenGibTextliste, RueckrufGibObjekt, RueckrufGibTextliste, RueckrufTextGibInt,
-          RueckrufGibObjekt>,
-    Zeile<Fortschrittswaechter, SetzeCallbackFortschrittswaechterPython, RueckrufIntFortTyp>,
-    Zeile<Protokollant, SetzeCallbackProtokollantPython, RueckrufIntTextMeldTyp>,
-    Zeile<Transformierer, SetzeCallbackTransformiererPython, RueckrufKoordinateKoordRefSysBoolGibBool,
-          RueckrufKoordRefSysGibBool>,
-    Zeile<ObjektWandler, SetzeCallbackObjektWandlerPython, RueckrufFachobjektDatenbestand>,
-    Zeile<Transkodierer, SetzeCallbackTranskodiererPython, RueckrufTextKodierungKodierungGibText,
-          RueckrufIntKodierungKodierungGibInt, RueckrufKodierungGibBool>,
-    Zeile<Verarbeiter, SetzeCallbackVerarbeiterPython, RueckrufGibText, RueckrufGibObjektInZeiger>,
-};
+#include "Registrierung.inc"
 
 }  // namespace
 

@@ -20,8 +20,10 @@ namespace zeptal_util {
 
 // The interfaces, in the order in which the runtime tests a new proxy.
 enum class Art : std::size_t {
-    Abbruchsignal, Ausgabe, AusgabeKonverter, Eingabe, EingabeKonverter, Fortschrittswaechter, Protokollant,
-    Transformierer, ObjektWandler, Transkodierer, Verarbeiter, Anzahl
+#define ZEPTAL_ART(SCHNITTSTELLE) SCHNITTSTELLE,
+    ZEPTAL_SCHNITTSTELLEN(ZEPTAL_ART)
+#undef ZEPTAL_ART
+    Anzahl
 };
 
 using Json = nlohmann::json;

@@ -6,6 +6,7 @@ import enum
 import sys
 
 from ._klassen import AUSNAHMEN as _AUSNAHMEN
+from ._klassen import INTERFACES as _INTERFACES
 
 
 def _modul():
@@ -341,12 +342,6 @@ class _Interface(ZeptalObjekt):
         self._ident_ = None
         _modul().Befreie(_Verweis(ident))
 
-
-_INTERFACES = (
-    "Abbruchsignal", "Ausgabe", "AusgabeKonverter", "Eingabe", "EingabeKonverter",
-    "Fortschrittswaechter", "Protokollant", "Transformierer", "ObjektWandler", "Transkodierer",
-    "Verarbeiter",
-)
 
 for _name in _INTERFACES:
     # Implementations define methods and attributes of their own, so these keep a __dict__.
