@@ -24,6 +24,9 @@ A list that the module, the stand-in and the package must agree on has a table o
 says its format: ausnahmen.tbl the exception types, schnittstellen.tbl the interfaces with their
 slots and bridge kinds. The bridges themselves are hand-written (runtime/Rueckrufe.cpp); the
 generated lists name them, and the compiler checks each against the signature of its kind.
+
+The Typcodes have their values in the flat interface's header (zeptal/ZeptalStdC.h) only: the
+generated C++ names them (Typcode_Text), and the package's eTyp is written from that header.
 """
 
 import argparse
@@ -56,7 +59,8 @@ ENUM = re.compile(r"^e[A-Z]\w*$")
 KLASSE = re.compile(r"^[A-Z]\w*$")
 LISTE = re.compile(r"^(List|Set)<(\w+)>$")
 
-OBJEKTLISTEN = {"List<Objektart>": (98, "Objektart"), "List<Eigenschaft>": (99, "Eigenschaft")}
+OBJEKTLISTEN = {"List<Objektart>": ("Typcode_Objektart", "Objektart"),
+                "List<Eigenschaft>": ("Typcode_Eigenschaft", "Eigenschaft")}
 ZAHLEN = {
     "int": ("Int", "int", "Ganz"),
     "unsigned long long": ("UInt64", "unsigned long long", "Vorzeichenlos"),
@@ -64,9 +68,10 @@ ZAHLEN = {
     "float": ("Float", "float", "Gleitkomma"),
     "bool": ("Bool", "ZeptalBool", "Ganz"),
 }
-# The Typcode of a pair getter's collection, by the type in its name ("Profil_GibObergrenze_double_0").
+# The Typcode of a pair getter's collection, by the type in its name ("Profil_GibObergrenze_double_0"),
+# and the kind of its elements.
 PAAR_TYPCODE = re.compile(r"_(int|double|float|UINT64)(_\d+)?$")
-PAAR_TYPCODES = {"int": 11, "double": 12, "float": 13, "UINT64": 21}
+PAAR_ELEMENTE = {"int": "Int", "double": "Double", "float": "Float", "UINT64": "UInt64"}
 
 
 class Fehler(Exception):
@@ -85,7 +90,7 @@ class Argument:
             self.art, self.c, self.journal = "Enum", "int", "Ganz"
         elif typ in OBJEKTLISTEN:
             code, klasse = OBJEKTLISTEN[typ]
-            self.art, self.c, self.journal = 'Objektliste<%d, "%s">' % (code, klasse), "Collection*", "Liste"
+            self.art, self.c, self.journal = 'Objektliste<%s, "%s">' % (code, klasse), "Collection*", "Liste"
         elif KLASSE.match(typ):
             self.art = "ObjektOderNull" if null_erlaubt else "Objekt"
             self.c, self.journal = "ZeptalObjekt*", "Objekt"
@@ -120,16 +125,16 @@ class Ergebnis:
         elif ENUM.match(typ):
             self.art, self.c = 'ergebnis::Enum<"%s">' % typ, "int"
         elif typ == "List<String>":
-            self.art, self.c, self.element, self.typcode = "ergebnis::ListeString", "Collection*", "Text", 17
+            self.art, self.c, self.element, self.typcode = "ergebnis::ListeString", "Collection*", "Text", "Typcode_Text"
         elif typ == "List<Integer>":
-            self.art, self.c, self.element, self.typcode = "ergebnis::ListeInt", "Collection*", "Int", 11
+            self.art, self.c, self.element, self.typcode = "ergebnis::ListeInt", "Collection*", "Int", "Typcode_int"
         elif typ == "List<eKoordRefSys>":
-            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeEnum<"eKoordRefSys">', "Collection*", "Int", 11
+            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeEnum<"eKoordRefSys">', "Collection*", "Int", "Typcode_int"
         elif typ == "List<Object>":
             self.art, self.c, self.element = "ergebnis::Paar", "Collection*", "Paar"
         elif m:
             self.klasse = m.group(2)
-            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeObjekt<"%s">' % self.klasse, "Collection*", "Objekt", 18
+            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeObjekt<"%s">' % self.klasse, "Collection*", "Objekt", "Typcode_Fachobjekt"
         elif KLASSE.match(typ) and typ != "T":
             self.klasse = typ
             self.art, self.c = 'ergebnis::Objekt<"%s">' % typ, "ZeptalObjekt*"
@@ -377,12 +382,12 @@ def standardrumpf(flat):
             zeilen.append("    (void)a;")
     elif e.element == "Paar":
         typ = PAAR_TYPCODE.search(flat.name)
-        code = PAAR_TYPCODES[typ.group(1)] if typ else 11
-        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, %d)) return;" % (paarelement(code), code))
-        zeilen.append("    *ergebnis = Standardpaar(%d);" % code)
+        suffix = typ.group(1) if typ else "int"
+        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, Typcode_%s)) return;" % (PAAR_ELEMENTE[suffix], suffix))
+        zeilen.append("    *ergebnis = Standardpaar(Typcode_%s);" % suffix)
     elif e.element:
-        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, %d)) return;" % (e.element, e.typcode))
-        zeilen.append("    *ergebnis = NeueCollection(0, %d, %d);" % (e.typcode, 4 if e.element == "Int" else 8))
+        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, %s)) return;" % (e.element, e.typcode))
+        zeilen.append("    *ergebnis = NeueCollection(0, %s, %d);" % (e.typcode, 4 if e.element == "Int" else 8))
     else:
         zeilen.append("    if (a.Beantworte(ergebnis)) return;")
         if e.c == "ZeptalObjekt*":
@@ -395,10 +400,6 @@ def standardrumpf(flat):
             zeilen.append("    *ergebnis = Standardzahl<%s>(%s, %s);" % (e.c, objekt, schluessel))
     zeilen.append("}\n")
     return "\n".join(zeilen)
-
-
-def paarelement(code):
-    return {11: "Int", 12: "Double", 13: "Float", 21: "UInt64"}[code]
 
 
 def wert_zum_speichern(arg, name):
@@ -418,7 +419,7 @@ def standinquelle(flache):
     return "".join(teile)
 
 
-def klassenliste(funktionen, ausnahmen, schnittstellen):
+def klassenliste(funktionen, ausnahmen, schnittstellen, typcodes):
     namen = set(ALIASE)
     for f in funktionen:
         namen.add(f.klasse)
@@ -436,8 +437,32 @@ def klassenliste(funktionen, ausnahmen, schnittstellen):
     zeilen += ['    "%s",' % t.klasse for t in ausnahmen if t.klasse]
     zeilen += [")", "", "# The interfaces that Python classes implement, in the binding order.", "INTERFACES = ("]
     zeilen += ['    "%s",' % s.name for s in schnittstellen]
+    zeilen += [")", "", "# The members of eTyp: the Typcodes of the flat interface's element types.", "TYPCODES = ("]
+    zeilen += ['    ("%s", %d),' % t for t in typcodes]
     zeilen.append(")\n")
     return "\n".join(zeilen)
+
+
+# ---- the Typcodes --------------------------------------------------------------------------
+# Their values stand in the flat interface's header only. Generated C++ names them; the package's
+# eTyp, which cannot, gets them read from there.
+
+ELEMENTTYP = re.compile(r"X\((\w+), [^,()]+, (\d+)\)")
+OHNE_DATEN = re.compile(r"^inline constexpr int Typcode_KeineDaten = (\d+);$", re.M)
+
+
+def lies_typcodes(pfad):
+    """The members of eTyp, (name, value) in order: no data, then the element types."""
+    with open(pfad, encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r"^#define ZEPTAL_ELEMENTTYPEN\(X\)((?:.*\\\n)*.*)$", text, re.M)
+    ohne = OHNE_DATEN.search(text)
+    if not m or not ohne:
+        raise Fehler("%s: ZEPTAL_ELEMENTTYPEN or Typcode_KeineDaten is missing or has another form" % pfad)
+    elemente = ELEMENTTYP.findall(m.group(1))
+    if len(elemente) != m.group(1).count("X("):
+        raise Fehler("%s: an element type of ZEPTAL_ELEMENTTYPEN is not X(suffix, C type, Typcode)" % pfad)
+    return [("KEINE_DATEN", int(ohne.group(1)))] + [(suffix.upper(), int(code)) for suffix, code in elemente]
 
 
 # ---- the exception types -------------------------------------------------------------------
@@ -739,6 +764,7 @@ def main():
     p.add_argument("--paket", required=True, help="directory of the package stand-in in the build tree")
     p.add_argument("--ausnahmen", required=True, help="the table of the exception types")
     p.add_argument("--schnittstellen", required=True, help="the table of the interfaces and their bridges")
+    p.add_argument("--typcodes", required=True, help="the flat interface's header, which holds the Typcodes")
     p.add_argument("tabellen", nargs="+")
     o = p.parse_args()
     try:
@@ -751,6 +777,7 @@ def main():
         flache = flachfunktionen(alle)
         ausnahmen = lies_ausnahmen(o.ausnahmen)
         bruecken, schnittstellen = lies_schnittstellen(o.schnittstellen)
+        typcodes = lies_typcodes(o.typcodes)
     except Fehler as e:
         print("generate.py: %s" % e, file=sys.stderr)
         return 1
@@ -768,7 +795,7 @@ def main():
     schreibe(os.path.join(o.ausgabe, "modul", "Registrierung.inc"), modulregistrierung(bruecken, schnittstellen))
     schreibe(os.path.join(o.ausgabe, "util", "Registrierungen.inc"), registrierungen(schnittstellen))
     schreibe(os.path.join(o.ausgabe, "util", "Proxyklassen.inc"), proxyklassen(schnittstellen))
-    schreibe(os.path.join(o.paket, "_klassen.py"), klassenliste(alle, ausnahmen, schnittstellen))
+    schreibe(os.path.join(o.paket, "_klassen.py"), klassenliste(alle, ausnahmen, schnittstellen, typcodes))
     return 0
 
 

@@ -37,11 +37,13 @@ bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer) {
     const int code = liste->typcode;
     bool passt = false;
     switch (elemente) {
-        case Elemente::Texte: passt = code == 17; break;
-        case Elemente::Ganzzahlen: passt = code == 11; break;
+        case Elemente::Texte: passt = code == Typcode_Text; break;
+        case Elemente::Ganzzahlen: passt = code == Typcode_int; break;
         // A list of any class holds object pointers; only the codes of plain values, texts and
         // no data say that it holds something else.
-        case Elemente::Objekte: passt = code < 10 || (code > 14 && code != 17 && code != 21); break;
+        case Elemente::Objekte:
+            passt = code < Typcode_KeineDaten || (code > Typcode_bool && code != Typcode_Text && code != Typcode_UINT64);
+            break;
     }
     if (!passt) PyErr_Format(Fehlertyp(), "CZeptal: Method %s cannot read a collection of Typcode %d", bauer, code);
     return passt;
@@ -88,10 +90,10 @@ PyObject* BaueListePaar(const Collection* paar) {
     PyObject* wert;
     bool flagge;
     switch (paar->typcode) {
-        case 11: wert = BaueInt(ElementeVon<int>(c)[0]); flagge = ElementeVon<int>(c)[1] != 0; break;
-        case 12: wert = BaueDouble(ElementeVon<double>(c)[0]); flagge = ElementeVon<double>(c)[1] != 0.0; break;
-        case 13: wert = BaueFloat(ElementeVon<float>(c)[0]); flagge = ElementeVon<float>(c)[1] != 0.0f; break;
-        case 21:
+        case Typcode_int: wert = BaueInt(ElementeVon<int>(c)[0]); flagge = ElementeVon<int>(c)[1] != 0; break;
+        case Typcode_double: wert = BaueDouble(ElementeVon<double>(c)[0]); flagge = ElementeVon<double>(c)[1] != 0.0; break;
+        case Typcode_float: wert = BaueFloat(ElementeVon<float>(c)[0]); flagge = ElementeVon<float>(c)[1] != 0.0f; break;
+        case Typcode_UINT64:
             wert = BaueUInt64(ElementeVon<unsigned long long>(c)[0]);
             flagge = ElementeVon<unsigned long long>(c)[1] != 0;
             break;

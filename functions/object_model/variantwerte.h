@@ -17,8 +17,6 @@ namespace variantwert {
 using rahmen::Name;
 namespace ergebnis = rahmen::ergebnis;
 
-inline constexpr int KeineDaten = 10;
-
 // What one value of an element type is in C and becomes in Python, by its C type: a result kind
 // of the frame (preset, conversion, release) and the builder of a whole array.
 template <class T, Name Klasse>
@@ -98,7 +96,7 @@ PyObject* Lies(int typ, ZeptalObjekt* objekt, A... a) {
         ZEPTAL_ELEMENTTYPEN(CZEPTAL_FALL)
 #undef CZEPTAL_FALL
     }
-    SetzeFehler(typ == KeineDaten ? "Das AnyType-Objekt enthält keine Daten." : "Datentyp wird nicht unterstützt.");
+    SetzeFehler(typ == Typcode_KeineDaten ? "Das AnyType-Objekt enthält keine Daten." : "Datentyp wird nicht unterstützt.");
     return nullptr;
 }
 
@@ -139,7 +137,7 @@ inline PyObject* GibAlleVariantwerte(ZeptalObjekt* anytype) {
     ZeptalFehler fehler;
     ::AnyType_GibAnzahl(anytype, &anzahl, &fehler);
     if (!Erfolgreich(fehler)) return nullptr;
-    if (anzahl <= 0 || typ == variantwert::KeineDaten) return PyList_New(0);
+    if (anzahl <= 0 || typ == Typcode_KeineDaten) return PyList_New(0);
     return variantwert::Lies<variantwert::Leser::GibAlle>(typ, anytype, anzahl);
 }
 

@@ -67,7 +67,7 @@ Collection* ErzeugeCollection(int anzahl, int typcode, int /*art*/, bool /*flag*
 
 void VernichteCollection(Collection* liste) {
     if (!liste) return;
-    if (liste->typcode == pruefstand::TypcodeText && liste->reserve == 8) {
+    if (liste->typcode == Typcode_Text && liste->reserve == 8) {
         CText** texte = ElementeVon<CText*>(liste);
         for (int i = 0; i < liste->anzahl; ++i) ZeptalCBefreieText(&texte[i]);
     }

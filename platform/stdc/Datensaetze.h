@@ -8,13 +8,11 @@
 
 namespace pruefstand {
 
-inline constexpr int TypcodeText = 17;
-
 // A text record holding the characters (already in the library's form).
 CText* NeuerText(std::string_view zeichen);
 
 // A list record of anzahl elements of the given width (4 or 8 bytes), zeroed. A list of
-// Typcode 17 owns the text records in its slots.
+// Typcode_Text owns the text records in its slots.
 Collection* NeueCollection(int anzahl, int typcode, int breite);
 
 std::int64_t OffeneTexte();

@@ -118,7 +118,7 @@ namespace pruefstand {
 
 void Schreibe(Collection** ergebnis, Liste<Text>* liste) {
     const int anzahl = static_cast<int>(liste->GibAnzahl());
-    *ergebnis = NeueCollection(anzahl, TypcodeText, 8);
+    *ergebnis = NeueCollection(anzahl, Typcode_Text, 8);
     for (int i = 0; i < anzahl; ++i) {
         const Text text = liste->Gib(i);
         ElementeVon<CText*>(*ergebnis)[i] = NeuerText({text.c_str(), text.size()});

@@ -263,8 +263,8 @@ bool Aufruf::Beantworte(ZeptalBool* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<ZeptalB
 bool Aufruf::Beantworte(Collection** e, Element element, int typcode) {
     if (antwort_ && antwort_->contains("typcode")) {
         typcode = ZahlAus<int>((*antwort_)["typcode"]);
-        element = typcode == 11 ? Element::Int : typcode == 12 ? Element::Double : typcode == 13 ? Element::Float
-                  : typcode == 21 ? Element::UInt64 : element;
+        element = typcode == Typcode_int ? Element::Int : typcode == Typcode_double ? Element::Double
+                  : typcode == Typcode_float ? Element::Float : typcode == Typcode_UINT64 ? Element::UInt64 : element;
     }
     if (stehend_ && !eigene_ && element == Element::Text && !antwort_->contains("ausnahme")) {
         *e = StehendeTexte(*stehend_, typcode);

@@ -30,13 +30,13 @@ CText* Standardtext(ZeptalObjekt* objekt, const char* schluessel) {
 
 int Standardenum(ZeptalObjekt* objekt, const char* schluessel, const char* enumKlasse) {
     if (Gespeichert(objekt, schluessel)) return Standardzahl<int>(objekt, schluessel);
-    // The element types of variant values start at 10 ("no data"); every other enumeration
-    // of the package has a member 0.
-    return std::strcmp(enumKlasse, "eTyp") == 0 ? 10 : 0;
+    // The element types of variant values start at "no data"; every other enumeration of the
+    // package has a member 0.
+    return std::strcmp(enumKlasse, "eTyp") == 0 ? Typcode_KeineDaten : 0;
 }
 
 Collection* Standardpaar(int typcode) {
-    return NeueCollection(2, typcode, typcode == 11 || typcode == 13 ? 4 : 8);
+    return NeueCollection(2, typcode, typcode == Typcode_int || typcode == Typcode_float ? 4 : 8);
 }
 
 }  // namespace pruefstand

@@ -16,9 +16,7 @@ using namespace pruefstand;
 
 namespace {
 
-constexpr int KeineDaten = 10;
-
-// The enumerator class of each element type, by Typcode from 11, as the library names them.
+// The enumerator class of each element type, by Typcode from Typcode_int, as the library names them.
 constexpr const char* Enumeratorklassen[] = {
     "AnyEnumerator<int>",         "AnyEnumerator<double>",    "AnyEnumerator<float>",     "AnyEnumerator<bool>",
     "AnyEnumerator<Datum>",       "AnyEnumerator<Koordinate>", "AnyEnumerator<Text>",      "AnyEnumerator<Fachobjekt*>",
@@ -46,7 +44,7 @@ public:
     void Leere() {
         std::vector<Wert> alt;
         alt.swap(werte);
-        typ = KeineDaten;
+        typ = Typcode_KeineDaten;
         for (const Wert& w : alt) Lasse(w);
     }
     void Setze(int neuerTyp, Wert w) {
@@ -63,11 +61,11 @@ public:
     void Entferne(std::size_t stelle) {
         const Wert w = std::move(werte[stelle]);
         werte.erase(werte.begin() + static_cast<std::ptrdiff_t>(stelle));
-        if (werte.empty()) typ = KeineDaten;
+        if (werte.empty()) typ = Typcode_KeineDaten;
         Lasse(w);
     }
 
-    int typ = KeineDaten;
+    int typ = Typcode_KeineDaten;
     std::vector<Wert> werte;
 };
 
@@ -83,7 +81,7 @@ Variantwert* Ziel(ZeptalObjekt* objekt, ZeptalFehler* fehler) {
 }
 
 bool PasstTyp(const Variantwert* v, int typ, bool leerErlaubt, ZeptalFehler* fehler) {
-    if (v->typ == typ || (leerErlaubt && v->typ == KeineDaten)) return true;
+    if (v->typ == typ || (leerErlaubt && v->typ == Typcode_KeineDaten)) return true;
     *fehler = NeueAusnahme("AnyType: Wert anderen Typs", "TypUngueltig");
     return false;
 }
@@ -273,7 +271,7 @@ void AnyType_GibTyp(ZeptalObjekt* objekt, int* ergebnis, ZeptalFehler* fehler) {
     a.Objekt(objekt);
     if (a.Beantworte(ergebnis)) return;
     auto* v = dynamic_cast<Variantwert*>(objekt);
-    *ergebnis = v ? v->typ : KeineDaten;
+    *ergebnis = v ? v->typ : Typcode_KeineDaten;
 }
 
 void AnyType_GibAnzahl(ZeptalObjekt* objekt, int* ergebnis, ZeptalFehler* fehler) {
@@ -293,7 +291,7 @@ void AnyType_GibEnumerator(ZeptalObjekt* objekt, ZeptalObjekt** ergebnis, Zeptal
     const Variantwert* v = Ziel(objekt, fehler);
     if (!v) return;
     // A value without data gives an enumerator that is at its end from the start.
-    const char* klasse = v->typ == KeineDaten ? "AnyEnumerator<int>" : Enumeratorklassen[v->typ - 11];
+    const char* klasse = v->typ == Typcode_KeineDaten ? "AnyEnumerator<int>" : Enumeratorklassen[v->typ - Typcode_int];
     *ergebnis = ErzeugeAufzaehlung(klasse, v->werte);
 }
 

@@ -37,12 +37,22 @@ template <class T>
 inline T* ElementeVon(Collection* liste) { return reinterpret_cast<T*>(reinterpret_cast<char*>(liste) + sizeof(Collection)); }
 
 // The element types of variant values (eTyp), each as X(suffix of its flat functions, C type of
-// one value, Typcode); 10 is a value without data.
+// one value, Typcode); Typcode_KeineDaten below is a value without data.
 #define ZEPTAL_ELEMENTTYPEN(X)                                                                  \
     X(int, int, 11) X(double, double, 12) X(float, float, 13) X(bool, ZeptalBool, 14)           \
     X(Datum, ZeptalObjekt*, 15) X(Koordinate, ZeptalObjekt*, 16) X(Text, CText*, 17)            \
     X(Fachobjekt, ZeptalObjekt*, 18) X(Geometrie, ZeptalObjekt*, 19)                            \
     X(Binaerdaten, ZeptalObjekt*, 20) X(UINT64, unsigned long long, 21)
+
+// The Typcodes by name, the only place that holds their values: Typcode_int to Typcode_UINT64
+// for the element types above, a value without data, and the lists of object types and of
+// properties that the library is handed.
+inline constexpr int Typcode_KeineDaten = 10;
+#define ZEPTAL_TYPCODE(SUFFIX, T, TYPCODE) inline constexpr int Typcode_##SUFFIX = TYPCODE;
+ZEPTAL_ELEMENTTYPEN(ZEPTAL_TYPCODE)
+#undef ZEPTAL_TYPCODE
+inline constexpr int Typcode_Objektart = 98;
+inline constexpr int Typcode_Eigenschaft = 99;
 
 extern "C" {
 

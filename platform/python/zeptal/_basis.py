@@ -7,6 +7,7 @@ import sys
 
 from ._klassen import AUSNAHMEN as _AUSNAHMEN
 from ._klassen import INTERFACES as _INTERFACES
+from ._klassen import TYPCODES as _TYPCODES
 
 
 def _modul():
@@ -89,19 +90,8 @@ del _name
 # Members carry the library's integer in _value_; calling the class with a value the library
 # does not know raises ValueError.
 
-class eTyp(enum.IntEnum):
-    KEINE_DATEN = 10
-    INT = 11
-    DOUBLE = 12
-    FLOAT = 13
-    BOOL = 14
-    DATUM = 15
-    KOORDINATE = 16
-    TEXT = 17
-    FACHOBJEKT = 18
-    GEOMETRIE = 19
-    BINAERDATEN = 20
-    UINT64 = 21
+# The element types of variant values: their values are the flat interface's Typcodes.
+eTyp = enum.IntEnum("eTyp", _TYPCODES, module=_MODUL)
 
 
 class eKodierung(enum.IntEnum):
