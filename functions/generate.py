@@ -27,11 +27,17 @@ generated lists name them, and the compiler checks each against the signature of
 
 The Typcodes have their values in the flat interface's header (zeptal/ZeptalStdC.h) only: the
 generated C++ names them (Typcode_Text), and the package's eTyp is written from that header.
+
+With --standin the generator writes the stand-in's default flat bodies instead, once the
+hand-written stand-in sources are compiled: a default is weak, a hand-written body of the same
+name takes its place, and the symbols of their objects tell which, so that a note above each
+default that is replaced says where its body is.
 """
 
 import argparse
 import os
 import re
+import subprocess
 import sys
 
 PROTOKOLL = [
@@ -412,11 +418,35 @@ def wert_zum_speichern(arg, name):
     return "Wert::%s(%s)" % (arg.journal, name)
 
 
-def standinquelle(flache):
-    teile = [KOPF, "// The stand-in's default flat functions: journal, scripted answer, value store.\n",
+def standinquelle(flache, handgeschrieben):
+    teile = [KOPF, "// The stand-in's default flat functions: journal, scripted answer, value store. Each is weak:\n",
+             "// a hand-written body of the same name takes its place, as the note above the default says.\n",
              '#include "Standard.h"\n#include "zeptal/ZeptalStdCFunktionen.h"\n\nusing namespace pruefstand;\n\n']
-    teile += [standardrumpf(f) + "\n" for f in flache]
+    for f in flache:
+        if f.name in handgeschrieben:
+            teile.append("// Replaced by the hand-written body in the stand-in's %s.\n" % handgeschrieben[f.name])
+        teile.append(standardrumpf(f) + "\n")
     return "".join(teile)
+
+
+def lies_handgeschriebene(nm, objekte, flache):
+    """The flat functions that the objects of hand-written stand-in sources define, each with
+    its source file. Read from their symbols, so that a body a macro writes counts as well;
+    whether each such definition names a flat function at all, the compiler checks (every one
+    needs a declaration)."""
+    namen = {f.name for f in flache}
+    gefunden = {}
+    for objekt in objekte:
+        r = subprocess.run([nm, "-P", "-g", "--defined-only", objekt], capture_output=True, text=True)
+        if r.returncode != 0:
+            raise Fehler("%s cannot read the symbols of %s: %s" % (nm, objekt, r.stderr.strip()))
+        quelle = os.path.basename(objekt)[: -len(".o")] if objekt.endswith(".o") else os.path.basename(objekt)
+        for zeile in r.stdout.splitlines():
+            teile = zeile.split()
+            # A strong definition of code; the generated defaults are weak ("W").
+            if len(teile) >= 2 and teile[1] == "T" and teile[0] in namen:
+                gefunden[teile[0]] = quelle
+    return gefunden
 
 
 def klassenliste(funktionen, ausnahmen, schnittstellen, typcodes):
@@ -760,13 +790,19 @@ def modulregistrierung(bruecken, schnittstellen):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    p.add_argument("--ausgabe", required=True, help="directory of the generated C++ sources and header")
-    p.add_argument("--paket", required=True, help="directory of the package stand-in in the build tree")
-    p.add_argument("--ausnahmen", required=True, help="the table of the exception types")
-    p.add_argument("--schnittstellen", required=True, help="the table of the interfaces and their bridges")
-    p.add_argument("--typcodes", required=True, help="the flat interface's header, which holds the Typcodes")
+    p.add_argument("--ausgabe", required=True, help="directory of the generated sources and headers")
+    p.add_argument("--paket", help="directory of the package stand-in in the build tree")
+    p.add_argument("--ausnahmen", help="the table of the exception types")
+    p.add_argument("--schnittstellen", help="the table of the interfaces and their bridges")
+    p.add_argument("--typcodes", help="the flat interface's header, which holds the Typcodes")
+    p.add_argument("--standin", action="store_true", help="write the stand-in's default flat bodies, and nothing else")
+    p.add_argument("--nm", default="nm", help="with --standin: the nm that lists the symbols of an object")
+    p.add_argument("--handgeschrieben", default="",
+                   help="with --standin: the objects of the hand-written stand-in sources, separated by ';'")
     p.add_argument("tabellen", nargs="+")
     o = p.parse_args()
+    if not o.standin and not (o.paket and o.ausnahmen and o.schnittstellen and o.typcodes):
+        p.error("--paket, --ausnahmen, --schnittstellen and --typcodes are needed without --standin")
     try:
         je_tabelle = [(t, lies_tabelle(t)) for t in o.tabellen]
         alle = [f for _, fs in je_tabelle for f in fs]
@@ -775,17 +811,23 @@ def main():
         if doppelt:
             raise Fehler("module functions listed twice: %s" % ", ".join(doppelt))
         flache = flachfunktionen(alle)
-        ausnahmen = lies_ausnahmen(o.ausnahmen)
-        bruecken, schnittstellen = lies_schnittstellen(o.schnittstellen)
-        typcodes = lies_typcodes(o.typcodes)
+        if o.standin:
+            handgeschrieben = lies_handgeschriebene(o.nm, [h for h in o.handgeschrieben.split(";") if h], flache)
+        else:
+            ausnahmen = lies_ausnahmen(o.ausnahmen)
+            bruecken, schnittstellen = lies_schnittstellen(o.schnittstellen)
+            typcodes = lies_typcodes(o.typcodes)
     except Fehler as e:
         print("generate.py: %s" % e, file=sys.stderr)
         return 1
+    if o.standin:
+        for tabelle, funktionen in je_tabelle:
+            eigene = [f for f in flache if f.quelle in funktionen]
+            schreibe(os.path.join(o.ausgabe, "standin", tabellenname(tabelle) + ".cpp"),
+                     standinquelle(eigene, handgeschrieben))
+        return 0
     for tabelle, funktionen in je_tabelle:
         schreibe(os.path.join(o.ausgabe, "modul", tabellenname(tabelle) + ".cpp"), modulquelle(tabelle, funktionen))
-        eigene = {f.name for f in flache if f.quelle in funktionen}
-        schreibe(os.path.join(o.ausgabe, "standin", tabellenname(tabelle) + ".cpp"),
-                 standinquelle([f for f in flache if f.name in eigene]))
     schreibe(os.path.join(o.ausgabe, "modul", "Methodentabelle.cpp"), methodenquelle(methodentabelle(alle)))
     schreibe(os.path.join(o.ausgabe, "include", "zeptal", "ZeptalStdCFunktionen.h"), deklarationen(flache))
     schreibe(os.path.join(o.ausgabe, "modul", "Ausnahmetypen.h"), ausnahmetypen_kopf(ausnahmen))

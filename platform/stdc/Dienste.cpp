@@ -10,6 +10,7 @@
 #include "Objektverwaltung.h"
 #include "Standard.h"
 #include "Weiterleitung.h"
+#include "zeptal/ZeptalStdCFunktionen.h"
 
 using namespace pruefstand;
 using zeptal_kern::MeldeFehler;

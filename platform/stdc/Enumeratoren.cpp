@@ -5,6 +5,7 @@
 #include "Datensaetze.h"
 #include "Klassen.h"
 #include "Objektverwaltung.h"
+#include "zeptal/ZeptalStdCFunktionen.h"
 
 using namespace pruefstand;
 

@@ -16,6 +16,7 @@
 
 #include "Standard.h"
 #include "Weiterleitung.h"
+#include "zeptal/ZeptalStdCFunktionen.h"
 
 using namespace pruefstand;
 using zeptal_kern::MeldeFehler;
