@@ -131,16 +131,20 @@ class Ergebnis:
         elif ENUM.match(typ):
             self.art, self.c = 'ergebnis::Enum<"%s">' % typ, "int"
         elif typ == "List<String>":
-            self.art, self.c, self.element, self.typcode = "ergebnis::ListeString", "Collection*", "Text", "Typcode_Text"
+            self.art, self.c, self.element = "ergebnis::ListeString", "Collection*", "Text"
+            self.typcode = "Typcode_Text"
         elif typ == "List<Integer>":
-            self.art, self.c, self.element, self.typcode = "ergebnis::ListeInt", "Collection*", "Int", "Typcode_int"
+            self.art, self.c, self.element = "ergebnis::ListeInt", "Collection*", "Int"
+            self.typcode = "Typcode_int"
         elif typ == "List<eKoordRefSys>":
-            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeEnum<"eKoordRefSys">', "Collection*", "Int", "Typcode_int"
+            self.art, self.c, self.element = 'ergebnis::ListeEnum<"eKoordRefSys">', "Collection*", "Int"
+            self.typcode = "Typcode_int"
         elif typ == "List<Object>":
             self.art, self.c, self.element = "ergebnis::Paar", "Collection*", "Paar"
         elif m:
             self.klasse = m.group(2)
-            self.art, self.c, self.element, self.typcode = 'ergebnis::ListeObjekt<"%s">' % self.klasse, "Collection*", "Objekt", "Typcode_Fachobjekt"
+            self.art, self.c, self.element = 'ergebnis::ListeObjekt<"%s">' % self.klasse, "Collection*", "Objekt"
+            self.typcode = "Typcode_Fachobjekt"
         elif KLASSE.match(typ) and typ != "T":
             self.klasse = typ
             self.art, self.c = 'ergebnis::Objekt<"%s">' % typ, "ZeptalObjekt*"
@@ -389,7 +393,8 @@ def standardrumpf(flat):
     elif e.element == "Paar":
         typ = PAAR_TYPCODE.search(flat.name)
         suffix = typ.group(1) if typ else "int"
-        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, Typcode_%s)) return;" % (PAAR_ELEMENTE[suffix], suffix))
+        zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, Typcode_%s)) return;"
+                      % (PAAR_ELEMENTE[suffix], suffix))
         zeilen.append("    *ergebnis = Standardpaar(Typcode_%s);" % suffix)
     elif e.element:
         zeilen.append("    if (a.Beantworte(ergebnis, Element::%s, %s)) return;" % (e.element, e.typcode))
@@ -705,9 +710,10 @@ def registrierparameter(s):
 def schnittstellen_kopf(bruecken, schnittstellen):
     """The generated part of ZeptalPython.h: the interfaces, the bridge kinds and the registration
     functions."""
-    z = [kopf("schnittstellen.tbl"), "// The interfaces that a proxy passes on to Python, the kinds of bridge it calls, and the\n",
-         "// registration of a proxy's bridges.\n#pragma once\n\n#include \"zeptal/Liste.h\"\n#include \"zeptal/Text.h\"\n\n",
-         "class ZeptalObjekt;\n"]
+    z = [kopf("schnittstellen.tbl"),
+         "// The interfaces that a proxy passes on to Python, the kinds of bridge it calls, and the\n"
+         "// registration of a proxy's bridges.\n#pragma once\n\n",
+         '#include "zeptal/Liste.h"\n#include "zeptal/Text.h"\n\nclass ZeptalObjekt;\n']
     z += ["class %s;\n" % s.name for s in schnittstellen]
     z.append("\n// The interfaces in the binding order, each as X(name).\n#define ZEPTAL_SCHNITTSTELLEN(X)")
     z += [" \\\n    X(%s)" % s.name for s in schnittstellen]
@@ -778,12 +784,13 @@ def modulregistrierung(bruecken, schnittstellen):
          "template <class A, class B>\ninline constexpr bool GleicherTyp = false;\n",
          "template <class A>\ninline constexpr bool GleicherTyp<A, A> = true;\n\n"]
     z += ['static_assert(GleicherTyp<decltype(&Rueckruf%s), rueckruf::%s>,\n'
-          '              "Rueckruf%s does not have the signature of rueckruf::%s");\n' % ((b.name,) * 4) for b in bruecken]
+          '              "Rueckruf%s does not have the signature of rueckruf::%s");\n' % ((b.name,) * 4)
+          for b in bruecken]
     z.append("\n// The order of the rows is binding: a proxy of several interfaces gets the bridges of the first.\n"
              "constexpr bool (*Registrierung[])(ZeptalObjekt*) = {\n")
     for s in schnittstellen:
-        z.append(umbrochen("    Zeile<", [s.name, registrierfunktion(s)] + ["Rueckruf" + slot.bruecke.name for slot in s.slots],
-                           ">,", 10))
+        bruecken_der_slots = ["Rueckruf" + slot.bruecke.name for slot in s.slots]
+        z.append(umbrochen("    Zeile<", [s.name, registrierfunktion(s)] + bruecken_der_slots, ">,", 10))
     z.append("};\n")
     return "".join(z)
 

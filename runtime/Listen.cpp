@@ -42,7 +42,8 @@ bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer) {
         // A list of any class holds object pointers; only the codes of plain values, texts and
         // no data say that it holds something else.
         case Elemente::Objekte:
-            passt = code < Typcode_KeineDaten || (code > Typcode_bool && code != Typcode_Text && code != Typcode_UINT64);
+            passt = code < Typcode_KeineDaten
+                    || (code > Typcode_bool && code != Typcode_Text && code != Typcode_UINT64);
             break;
     }
     if (!passt) PyErr_Format(Fehlertyp(), "CZeptal: Method %s cannot read a collection of Typcode %d", bauer, code);
@@ -90,9 +91,18 @@ PyObject* BaueListePaar(const Collection* paar) {
     PyObject* wert;
     bool flagge;
     switch (paar->typcode) {
-        case Typcode_int: wert = BaueInt(ElementeVon<int>(c)[0]); flagge = ElementeVon<int>(c)[1] != 0; break;
-        case Typcode_double: wert = BaueDouble(ElementeVon<double>(c)[0]); flagge = ElementeVon<double>(c)[1] != 0.0; break;
-        case Typcode_float: wert = BaueFloat(ElementeVon<float>(c)[0]); flagge = ElementeVon<float>(c)[1] != 0.0f; break;
+        case Typcode_int:
+            wert = BaueInt(ElementeVon<int>(c)[0]);
+            flagge = ElementeVon<int>(c)[1] != 0;
+            break;
+        case Typcode_double:
+            wert = BaueDouble(ElementeVon<double>(c)[0]);
+            flagge = ElementeVon<double>(c)[1] != 0.0;
+            break;
+        case Typcode_float:
+            wert = BaueFloat(ElementeVon<float>(c)[0]);
+            flagge = ElementeVon<float>(c)[1] != 0.0f;
+            break;
         case Typcode_UINT64:
             wert = BaueUInt64(ElementeVon<unsigned long long>(c)[0]);
             flagge = ElementeVon<unsigned long long>(c)[1] != 0;

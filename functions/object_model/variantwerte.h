@@ -96,7 +96,8 @@ PyObject* Lies(int typ, ZeptalObjekt* objekt, A... a) {
         ZEPTAL_ELEMENTTYPEN(CZEPTAL_FALL)
 #undef CZEPTAL_FALL
     }
-    SetzeFehler(typ == Typcode_KeineDaten ? "Das AnyType-Objekt enthält keine Daten." : "Datentyp wird nicht unterstützt.");
+    SetzeFehler(typ == Typcode_KeineDaten ? "Das AnyType-Objekt enthält keine Daten."
+                                          : "Datentyp wird nicht unterstützt.");
     return nullptr;
 }
 

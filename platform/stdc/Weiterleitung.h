@@ -37,7 +37,9 @@ template <class E>
 bool BeantworteFuer(Aufruf& a, E* ergebnis) {
     return a.Beantworte(ergebnis);
 }
-inline bool BeantworteFuer(Aufruf& a, Collection** ergebnis) { return a.Beantworte(ergebnis, Element::Text, Typcode_Text); }
+inline bool BeantworteFuer(Aufruf& a, Collection** ergebnis) {
+    return a.Beantworte(ergebnis, Element::Text, Typcode_Text);
+}
 
 // The failure an operation noted becomes the call's library exception.
 inline bool Gescheitert(ZeptalFehler* fehler) {
