@@ -1,6 +1,7 @@
 """What the package writes by hand: the root wrapper class, the exception and enum classes and the
 base classes of the interfaces. The wrapper classes of the other library classes are made from
-the generated list (see zeptal.py)."""
+the generated list (see zeptal.py), and the names of the exception classes and interfaces and the
+members of eTyp come from the generated lists as well."""
 
 import enum
 import sys
