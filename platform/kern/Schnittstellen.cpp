@@ -31,7 +31,12 @@ void Metadaten::Setze(int art, const Text& text) { eintraege_[art] = {text}; }
 
 namespace zeptal_kern {
 namespace {
-thread_local std::optional<Bibliotheksfehler> gemeldet;
+// In the initial-exec model, as the runtime's own: the few bytes fit the static TLS that the C
+// library keeps for libraries loaded later, and no block of dynamic TLS is made. LeakSanitizer
+// guesses the size of such a block from a header that old C libraries put before it; when the
+// block happens to start 16 bytes into a page it reads garbage there, and its scan at exit
+// crashes.
+thread_local std::optional<Bibliotheksfehler> gemeldet __attribute__((tls_model("initial-exec")));
 }  // namespace
 
 void MeldeFehler(Bibliotheksfehler fehler) { gemeldet = std::move(fehler); }
