@@ -26,8 +26,8 @@ ZUERST = ["ZeptalObjekt", "Enumerator", "Ausgabe", "Eingabe", "Protokollant", "A
 
 def tabellen():
     """(name, doc, annotations) of every table line, the tables in build order."""
-    with open(os.path.join(QUELLE, "CMakeLists.txt"), encoding="utf-8") as f:
-        liste = re.search(r"set\(tabellen\s+([^)]*)\)", f.read()).group(1).split()
+    with open(os.path.join(QUELLE, "familien.txt"), encoding="utf-8") as f:
+        liste = [z.strip() for z in f if z.strip() and not z.startswith("#")]
     zeilen = []
     for tabelle in liste:
         with open(os.path.join(QUELLE, tabelle), encoding="utf-8") as f:
