@@ -220,47 +220,39 @@ struct Collectionsatz {
         VernichteCollection(a);
         a = nullptr;
     }
+
+protected:
+    // A list built by baue from the elements as T, when the Typcode says that they are such; the
+    // record is released on every path.
+    template <class T, Elemente E, class Baue>
+    static PyObject* Liste(Ausgabe& a, const char* bauer, Baue&& baue) {
+        PyObject* wert = PasstZu(a, E, bauer) ? baue(ElementeOderNull<T>(a), AnzahlVon(a)) : nullptr;
+        Befreie(a);
+        return wert;
+    }
 };
 
 struct ListeString : Collectionsatz {
-    static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = PasstZu(a, Elemente::Texte, "BaueListeString")
-                             ? BaueListeString(ElementeOderNull<CText*>(a), AnzahlVon(a))
-                             : nullptr;
-        Befreie(a);
-        return wert;
-    }
+    static PyObject* Baue(Ausgabe& a) { return Liste<CText*, Elemente::Texte>(a, "BaueListeString", BaueListeString); }
 };
 
 struct ListeInt : Collectionsatz {
-    static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeInt")
-                             ? BaueListeInt(ElementeOderNull<int>(a), AnzahlVon(a))
-                             : nullptr;
-        Befreie(a);
-        return wert;
-    }
+    static PyObject* Baue(Ausgabe& a) { return Liste<int, Elemente::Ganzzahlen>(a, "BaueListeInt", BaueListeInt); }
 };
 
 template <Name EnumKlasse>
 struct ListeEnum : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = PasstZu(a, Elemente::Ganzzahlen, "BaueListeEnum")
-                             ? BaueListeEnum(EnumKlasse.c_str(), ElementeOderNull<int>(a), AnzahlVon(a))
-                             : nullptr;
-        Befreie(a);
-        return wert;
+        return Liste<int, Elemente::Ganzzahlen>(
+            a, "BaueListeEnum", [](const int* w, int n) { return BaueListeEnum(EnumKlasse.c_str(), w, n); });
     }
 };
 
 template <Name Klasse>
 struct ListeObjekt : Collectionsatz {
     static PyObject* Baue(Ausgabe& a) {
-        PyObject* wert = PasstZu(a, Elemente::Objekte, "BaueListeObjekt")
-                             ? BaueListeObjekt(Klasse.c_str(), ElementeOderNull<ZeptalObjekt*>(a), AnzahlVon(a))
-                             : nullptr;
-        Befreie(a);
-        return wert;
+        return Liste<ZeptalObjekt*, Elemente::Objekte>(
+            a, "BaueListeObjekt", [](ZeptalObjekt* const* o, int n) { return BaueListeObjekt(Klasse.c_str(), o, n); });
     }
 };
 
