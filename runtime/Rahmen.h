@@ -510,17 +510,26 @@ class Rahmen {
         return Suche(g, std::index_sequence_for<A...>{});
     }
 
-public:
-    // The common pattern: the flat functions in overload order.
-    template <auto... Flach>
-    static PyObject* Rufe(PyObject* args) {
+    // What both ways of a module function share: the scope of its work, the slots and the
+    // converted arguments, prepared, then handed to weiter.
+    template <class Weiter>
+    static PyObject* Mit(PyObject* args, Weiter&& weiter) {
         const Aufrufspanne spanne;
         Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
         ZeptalObjekt* objekt = nullptr;
         Gewandelt g;
         Flags ausgelassen{};
         if (!Vorbereite(args, slots, objekt, g, ausgelassen)) return nullptr;
-        return Aufruf<Flach...>(objekt, slots, g, ausgelassen);
+        return weiter(objekt, slots, g, ausgelassen);
+    }
+
+public:
+    // The common pattern: the flat functions in overload order.
+    template <auto... Flach>
+    static PyObject* Rufe(PyObject* args) {
+        return Mit(args, [](ZeptalObjekt* objekt, const Slots& slots, Gewandelt& g, const Flags& ausgelassen) {
+            return Aufruf<Flach...>(objekt, slots, g, ausgelassen);
+        });
     }
 
     // A hand-written body that takes over after the arguments are converted: it receives the
@@ -528,16 +537,12 @@ public:
     // overload would take it), and its result is the function's. Records are released after it.
     template <auto Eigen>
     static PyObject* RufeEigen(PyObject* args) {
-        const Aufrufspanne spanne;
-        Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
-        ZeptalObjekt* objekt = nullptr;
-        Gewandelt g;
-        Flags ausgelassen{};
-        if (!Vorbereite(args, slots, objekt, g, ausgelassen)) return nullptr;
-        return [&]<std::size_t... J>(std::index_sequence<J...>) {
-            if constexpr (Instanz) return Eigen(objekt, Wert<J>(slots, g, ausgelassen)...);
-            else return Eigen(Wert<J>(slots, g, ausgelassen)...);
-        }(std::index_sequence_for<A...>{});
+        return Mit(args, [](ZeptalObjekt* objekt, const Slots& slots, Gewandelt& g, const Flags& ausgelassen) {
+            return [&]<std::size_t... J>(std::index_sequence<J...>) {
+                if constexpr (Instanz) return Eigen(objekt, Wert<J>(slots, g, ausgelassen)...);
+                else return Eigen(Wert<J>(slots, g, ausgelassen)...);
+            }(std::index_sequence_for<A...>{});
+        });
     }
 };
 
