@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 echo "CZeptal tour: building the module for every Python found, then the tour (a few minutes the first time)"
 source cmake/pakete.sh
-# Compiler, build tool and the stand-ins' JSON library; the tour needs no test or SQLite tooling.
-installiere_fehlende cmake g++ make binutils nlohmann-json3-dev
+# The tour needs no test or SQLite tooling.
+installiere_fehlende "${baupakete[@]}"
 cmake --workflow --preset tour

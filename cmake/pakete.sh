@@ -1,6 +1,11 @@
 # Sourced by tour.sh and test.sh, which name what they need: installs the Debian packages of the
 # list that are not installed, with apt-get (through sudo when not root). A machine that has them
 # all runs no apt-get at all, so neither command needs the network or root a second time.
+
+# What every build needs: compiler, build tool, nm for the stand-in's generated defaults and the
+# stand-ins' JSON library.
+baupakete=(cmake g++ make binutils nlohmann-json3-dev)
+
 installiere_fehlende() {
   local paket fehlend=()
   for paket in "$@"; do

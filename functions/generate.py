@@ -722,7 +722,7 @@ def schnittstellen_kopf(bruecken, schnittstellen):
              "// One bridge serves every operation of its signature.\nnamespace rueckruf {\n\n")
     for b in bruecken:
         anfang = "using %s = %s (*)(" % (b.name, b.ergebnis)
-        z.append(umbrochen(anfang, b.zeiger(), ");", 4 + len(anfang) - 4))
+        z.append(umbrochen(anfang, b.zeiger(), ");"))
     z.append("\n}  // namespace rueckruf\n\n"
              "// The registration of a proxy's bridges, one function per interface: the proxy as that\n"
              "// interface, then one bridge per slot. False when the object is no proxy.\n")
