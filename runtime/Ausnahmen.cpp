@@ -9,19 +9,28 @@ namespace {
 // A Python method that the library called back may have left its exception pending when the
 // library reports one of its own. The pending one is put aside while the library's is made
 // (package code must not run with an exception set) and then kept as its context, as Python
-// chains an exception raised while another is being handled.
+// chains an exception raised while another is being handled. Each is normalised while nothing
+// else is pending: one set from C may still be a type and a bare value on older Pythons, and
+// making its instance calls the type, which fails when an exception is set.
 class Zurueckgestellt {
 public:
-    Zurueckgestellt() { PyErr_Fetch(&typ_, &wert_, &verlauf_); }
+    Zurueckgestellt() {
+        PyErr_Fetch(&typ_, &wert_, &verlauf_);
+        PyErr_NormalizeException(&typ_, &wert_, &verlauf_);
+    }
     ~Zurueckgestellt() {
         if (!typ_) return;
-        PyErr_NormalizeException(&typ_, &wert_, &verlauf_);
-        if (verlauf_) PyException_SetTraceback(wert_, verlauf_);
         PyObject *typ, *wert, *verlauf;
         PyErr_Fetch(&typ, &wert, &verlauf);
         PyErr_NormalizeException(&typ, &wert, &verlauf);
-        if (wert) PyException_SetContext(wert, wert_);  // takes over the reference
-        else Py_XDECREF(wert_);
+        if (wert_ && PyExceptionInstance_Check(wert_)) {
+            if (verlauf_) PyException_SetTraceback(wert_, verlauf_);
+            if (wert && PyExceptionInstance_Check(wert)) {
+                PyException_SetContext(wert, wert_);  // takes over the reference
+                wert_ = nullptr;
+            }
+        }
+        Py_XDECREF(wert_);
         PyErr_Restore(typ, wert, verlauf);
         Py_DECREF(typ_);
         Py_XDECREF(verlauf_);

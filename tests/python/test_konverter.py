@@ -128,6 +128,39 @@ class Metadatenschritt(pruefstand.Fall):
             konverter.Befreie()
         CZeptal.Befreie(ds)
 
+    def test_ein_python_fehler_aus_c_code_bleibt_der_kontext(self):
+        # Raised by C code, a Python error may still be a bare type and value when the library's
+        # exception comes (on 3.9 it is): it must not be lost, nor the library's exception.
+        class Schlicht:  # the package's protocol without its base class, and no SetzeMetadaten
+            def __init__(self):
+                self._ident_ = CZeptal.InitInterface("AusgabeKonverter")
+                CZeptal.FinishInterface(self)
+
+            def Entlade(self, datenbestand):
+                pass
+
+        class NichtAufrufbar(z.AusgabeKonverter):
+            SetzeMetadaten = 5
+
+        class Zahl(z.AusgabeKonverter):
+            def SetzeMetadaten(self, art, text):
+                int(text)
+
+        ds = pruefstand.objekt()
+        for klasse, kontext in ((Schlicht, AttributeError), (NichtAufrufbar, TypeError), (Zahl, ValueError)):
+            with self.subTest(klasse=klasse.__name__):
+                k = klasse()
+                pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben", text="voll")
+                with self.assertRaises(CZeptal.fehlerschreiben) as e:
+                    CZeptal.AusgabeKonverter_Entlade(k, ds)
+                wert = e.exception.args[0]
+                self.assertIs(type(wert), z.FehlerSchreiben)
+                self.assertEqual(CZeptal.Ausnahme_GibMeldungstext(wert), "voll")
+                self.assertIs(type(e.exception.__context__), kontext)
+                self.assertEqual(pruefstand.referenzen(wert._ident_), 1)
+                del e, wert
+                CZeptal.Befreie(Ref(k._ident_))
+
 
 class Konverterfunktionen(pruefstand.Fall):
     def test_ueberladungen(self):
