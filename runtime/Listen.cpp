@@ -140,23 +140,22 @@ std::string GibKlassennameVonPython(PyObject* objekt) {
     return text;
 }
 
-Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* erwarteteKlasse) {
-    if (!liste) return nullptr;
+bool BaueCollection(PyObject* liste, int typcode, int art, const char* erwarteteKlasse, Objektsammlung& sammlung) {
+    if (!liste) return true;
     if (!PyList_Check(liste)) {
         SetzeFehler("CZeptal: Need PyList object");
-        return nullptr;
+        return false;
     }
     const Py_ssize_t anzahl = PyList_GET_SIZE(liste);
-    if (anzahl == 0) return nullptr;
-    Collection* collection = ErzeugeCollection(static_cast<int>(anzahl), typcode, art, true);
+    if (anzahl == 0) return true;
+    sammlung.collection = ErzeugeCollection(static_cast<int>(anzahl), typcode, art, true);
     const std::string erwartet = std::string("zeptal.") + erwarteteKlasse;
-    unsigned long long* slots = ElementeVon<unsigned long long>(collection);
+    unsigned long long* slots = ElementeVon<unsigned long long>(sammlung.collection);
     for (Py_ssize_t i = 0; i < anzahl; ++i) {
         // Reading __class__ runs package code, which may change the list under our hands.
         if (i >= PyList_GET_SIZE(liste)) {
-            VernichteCollection(collection);
             SetzeFehler("CZeptal: List changed size during conversion");
-            return nullptr;
+            return false;
         }
         PyObject* element = PyList_GET_ITEM(liste, i);
         Py_INCREF(element);
@@ -168,22 +167,30 @@ Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* er
             gelesen = LiesObjektArgument(element, slots[i]);
         }
         Py_DECREF(element);
-        if (!gelesen) {
-            VernichteCollection(collection);
-            return nullptr;
-        }
+        if (!gelesen) return false;
+        sammlung.gelesen = static_cast<int>(i) + 1;
     }
-    return collection;
+    return true;
 }
 
-bool LoeseCollectionAuf(Collection* collection) {
-    const auto* identifizierer = ElementeVon<unsigned long long>(collection);
-    ZeptalObjekt** objekte = ElementeVon<ZeptalObjekt*>(collection);
-    for (int i = 0; i < collection->anzahl; ++i) {
+bool LoeseCollectionAuf(Objektsammlung& sammlung) {
+    if (!sammlung.collection) return true;
+    const auto* identifizierer = ElementeVon<unsigned long long>(sammlung.collection);
+    ZeptalObjekt** objekte = ElementeVon<ZeptalObjekt*>(sammlung.collection);
+    for (int& i = sammlung.gefunden; i < sammlung.gelesen; ++i) {
         // The same 8 bytes: the identifier is read before the object takes its place.
         if (!(objekte[i] = SucheObjekt(identifizierer[i], false))) return false;
     }
     return true;
+}
+
+void VernichteSammlung(Objektsammlung& sammlung) {
+    if (Collection* collection = sammlung.collection) {
+        ZeptalObjekt** objekte = ElementeVon<ZeptalObjekt*>(collection);
+        for (int i = sammlung.gefunden; i < collection->anzahl; ++i) objekte[i] = nullptr;
+        VernichteCollection(collection);
+    }
+    sammlung = {};
 }
 
 }  // namespace czeptal

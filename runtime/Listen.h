@@ -20,14 +20,28 @@ PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* ob
 // [value, flag] from a two-element collection of Typcode 11, 12, 13 or 21.
 PyObject* BaueListePaar(const Collection* paar);
 
-// A new collection for the wrappers of the list, every item of the expected class; null without
-// an error for null and for an empty list, null with an error when a list is unusable. Reading
-// the items runs Python code, so their slots first hold the identifiers; LoeseCollectionAuf then
-// finds the objects in place, right before the library call (see LiesIdentifizierer). It is
-// false, with an error raised, when an identifier names no object; the caller releases the
-// collection on every path.
-Collection* BaueCollection(PyObject* liste, int typcode, int art, const char* erwarteteKlasse);
-bool LoeseCollectionAuf(Collection* collection);
+// An object-list argument on its way to the library. Reading the items runs Python code, so
+// their slots first hold the identifiers; LoeseCollectionAuf then finds the objects in place,
+// right before the library call (see LiesIdentifizierer). gelesen items are read, the first
+// gefunden of them found.
+struct Objektsammlung {
+    Collection* collection = nullptr;
+    int gelesen = 0;
+    int gefunden = 0;
+    operator Collection*() const { return collection; }
+};
+
+// Reads the wrappers of the list, every item of the expected class, into a new collection; no
+// collection for null and for an empty list. False, with an error raised, when the list is
+// unusable: the collection then holds the items read before the one that failed, so that a
+// missing object among them can still be told.
+bool BaueCollection(PyObject* liste, int typcode, int art, const char* erwarteteKlasse, Objektsammlung& sammlung);
+// Finds the objects of the items read and not yet found; false, with an error raised, at the
+// first identifier that names no object.
+bool LoeseCollectionAuf(Objektsammlung& sammlung);
+// Releases the collection; a slot that holds no object yet is emptied first, as the library
+// takes every element of an object list for an object.
+void VernichteSammlung(Objektsammlung& sammlung);
 
 // The text of the object's __class__ attribute; "<null>" when there is none.
 std::string GibKlassennameVonPython(PyObject* objekt);

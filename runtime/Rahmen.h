@@ -40,6 +40,7 @@ struct Name {
 
 // Kinds whose conversion has a second step, Suche, find their library objects there: only
 // after every argument has been read, since reading runs Python code (see LiesIdentifizierer).
+// A conversion that fails leaves what its release needs: Befreie takes what it made so far.
 
 // An object argument: the identifier read, then the object found.
 struct Objektwert {
@@ -57,7 +58,7 @@ struct Objekt {
     static bool Ausgelassen(Slot s) { return s == Voreinstellung() || s == Py_None; }
     static bool Wandle(Slot s, Wert& w) { return w.gelesen = LiesObjektArgument(s, w.identifizierer); }
     static bool Suche(Wert& w) { return !w.gelesen || (w.objekt = SucheObjekt(w.identifizierer, false)) != nullptr; }
-    static ZeptalObjekt* Fehlend(Slot) { return nullptr; }
+    static Wert Fehlend(Slot) { return {}; }
     static void Befreie(Wert&) {}
 };
 
@@ -131,20 +132,14 @@ struct Bool {
 template <int Typcode, Name Klasse>
 struct Objektliste {
     using Slot = PyObject*;
-    using Wert = Collection*;
+    using Wert = Objektsammlung;
     static constexpr char Einheit = 'O';
     static Slot Voreinstellung() { return NichtAngegebenZeiger<PyObject>(); }
     static bool Ausgelassen(Slot s) { return s == Voreinstellung() || s == Py_None; }
-    static bool Wandle(Slot s, Wert& w) {
-        w = BaueCollection(s, Typcode, 2, Klasse.c_str());
-        return w || !PyErr_Occurred();
-    }
-    static bool Suche(Wert& w) { return !w || LoeseCollectionAuf(w); }
-    static Wert Fehlend(Slot) { return nullptr; }
-    static void Befreie(Wert& w) {
-        VernichteCollection(w);
-        w = nullptr;
-    }
+    static bool Wandle(Slot s, Wert& w) { return BaueCollection(s, Typcode, 2, Klasse.c_str(), w); }
+    static bool Suche(Wert& w) { return LoeseCollectionAuf(w); }
+    static Collection* Fehlend(Slot) { return nullptr; }
+    static void Befreie(Wert& w) { VernichteSammlung(w); }
 };
 
 // Marks an optional argument; all optional arguments follow the mandatory ones.
@@ -417,14 +412,14 @@ class Rahmen {
                 ausgelassen[J] = true;
                 return true;
             }
-            if (!Art<J>::Wandle(slot, std::get<J>(g.werte))) return false;
             g.belegt[J] = true;
-            return true;
+            return Art<J>::Wandle(slot, std::get<J>(g.werte));
         };
         return (eines(std::integral_constant<std::size_t, I>{}) && ...);
     }
 
-    // The second step, in doc order, of the kinds that have one (Objekt, Objektliste).
+    // The second step, in doc order, of the kinds that have one (Objekt, Objektliste), for the
+    // arguments whose conversion was begun.
     template <std::size_t... I>
     static bool Suche(Gewandelt& g, std::index_sequence<I...>) {
         [[maybe_unused]] auto eines = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
@@ -494,20 +489,40 @@ class Rahmen {
 
     // Parses, reads the wrapper and converts, then finds the library objects of the wrapper and
     // the arguments: no Python code runs after the first is found. False with an exception set.
-    static bool Vorbereite(PyObject* args, Slots& slots, ZeptalObjekt*& objekt, Gewandelt& g, Flags& ausgelassen) {
+    static bool Vorbereite(PyObject* args, Slots& slots, Objektwert& objekt, Gewandelt& g, Flags& ausgelassen) {
         PyObject* wrapper = nullptr;
         if constexpr (Instanz || Anzahl > 0) {
             if (!Parse(args, &wrapper, slots, std::index_sequence_for<A...>{})) return false;
         }
-        [[maybe_unused]] unsigned long long identifizierer = 0;
         if constexpr (Instanz) {
-            if (!LiesObjektArgument(wrapper, identifizierer)) return false;
+            if (!Objekt::Wandle(wrapper, objekt)) return false;
         }
-        if (!Wandle(slots, g, ausgelassen, std::index_sequence_for<A...>{})) return false;
+        if (!Wandle(slots, g, ausgelassen, std::index_sequence_for<A...>{})) [[unlikely]]
+            return NachLesefehler(objekt, g);
+        return Finde(objekt, g);
+    }
+
+    static bool Finde(Objektwert& objekt, Gewandelt& g) {
         if constexpr (Instanz) {
-            if (!(objekt = SucheObjekt(identifizierer, false))) return false;
+            if (!Objekt::Suche(objekt)) return false;
         }
         return Suche(g, std::index_sequence_for<A...>{});
+    }
+
+    // The first unusable argument in doc order decides, the wrapper first: an argument that could
+    // not be read fails the call with its own error only when the objects of the wrapper and of
+    // the arguments before it (and the items read of its own list) are all found.
+    static bool NachLesefehler(Objektwert& objekt, Gewandelt& g) {
+        PyObject *typ, *wert, *verlauf;
+        PyErr_Fetch(&typ, &wert, &verlauf);
+        if (Finde(objekt, g)) {
+            PyErr_Restore(typ, wert, verlauf);
+        } else {
+            Py_XDECREF(typ);
+            Py_XDECREF(wert);
+            Py_XDECREF(verlauf);
+        }
+        return false;
     }
 
     // What both ways of a module function share: the scope of its work, the slots and the
@@ -516,7 +531,7 @@ class Rahmen {
     static PyObject* Mit(PyObject* args, Weiter&& weiter) {
         const Aufrufspanne spanne;
         Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
-        ZeptalObjekt* objekt = nullptr;
+        Objektwert objekt;
         Gewandelt g;
         Flags ausgelassen{};
         if (!Vorbereite(args, slots, objekt, g, ausgelassen)) return nullptr;
@@ -535,9 +550,11 @@ public:
     // A hand-written body that takes over after the arguments are converted: it receives the
     // library object (instance operations) and the converted arguments (an omitted one as an
     // overload would take it), and its result is the function's. Records are released after it.
+    // Objects come as Objektwert, which a body takes as the object or, where it runs Python code
+    // before its library call, as the identifier to find the object again by.
     template <auto Eigen>
     static PyObject* RufeEigen(PyObject* args) {
-        return Mit(args, [](ZeptalObjekt* objekt, const Slots& slots, Gewandelt& g, const Flags& ausgelassen) {
+        return Mit(args, [](const Objektwert& objekt, const Slots& slots, Gewandelt& g, const Flags& ausgelassen) {
             return [&]<std::size_t... J>(std::index_sequence<J...>) {
                 if constexpr (Instanz) return Eigen(objekt, Wert<J>(slots, g, ausgelassen)...);
                 else return Eigen(Wert<J>(slots, g, ausgelassen)...);

@@ -124,6 +124,16 @@ class Fehlerwege(pruefstand.Fall):
             (CZeptal.Datenbestand_Transformiere, (ds, Member(2 ** 31)), ungueltig),
             (CZeptal.Datenbestand_Transformiere, (ds, Member("4326")), ungueltig),
             (CZeptal.ZeptalObjekt_IstKoordRefSys, (None,), ungueltig),
+            # the first unusable argument in doc order decides, the wrapper first, even where
+            # a later one cannot even be read
+            (CZeptal.Datenbestand_Transformiere, (weg, Member(2 ** 31)), nicht_gefunden),
+            (CZeptal.Datenbestand_Vereinige, (weg, None), nicht_gefunden),
+            (CZeptal.Objektartfilter_Setze, (weg, [None]), nicht_gefunden),
+            (CZeptal.Objektartfilter_Setze, (weg, ()), nicht_gefunden),
+            (CZeptal.Objektartfilter_Setze, (ds, [Listenelement(weg._ident_, "Objektart"), None]), nicht_gefunden),
+            (CZeptal.Transformierer_Transformiere, (ds, weg, None), nicht_gefunden),
+            (CZeptal.Transformierer_Transformiere, (weg, None, True), nicht_gefunden),
+            (CZeptal.Profil_IstInEnumerator, (ds, None, [Listenelement(weg._ident_, "Eigenschaft")]), leer),
         ]
         for funktion, argumente, meldung in faelle:
             with self.subTest(funktion=funktion.__name__, argumente=argumente):
@@ -149,11 +159,15 @@ class Fehlerwege(pruefstand.Fall):
                 pruefstand.antworte(funktion.__name__, ausnahme="ObjektGeloescht")
                 with self.assertRaises(CZeptal.objektgeloescht):
                     funktion(*argumente)
-        # a list that fails half-way leaves no collection behind and calls nothing
-        pruefstand.zuruecksetzen()
-        with self.assertRaises(CZeptal.error):
-            CZeptal.Objektartfilter_Setze(f, [o, 5])
-        self.assertEqual(flache_aufrufe(), [])
+        # a list that fails half-way, read or found, leaves no collection behind and calls
+        # nothing; the library is handed only objects or nulls to release
+        weg = Listenelement(pruefstand.erzeuge("Objektart"), "Objektart")
+        CZeptal.ZeptalObjekt_Vernichte(weg)
+        for liste in ([o, 5], [o, weg, o]):
+            pruefstand.zuruecksetzen()
+            with self.assertRaises(CZeptal.error):
+                CZeptal.Objektartfilter_Setze(f, liste)
+            self.assertEqual(flache_aufrufe(), [])
 
     def test_ausnahme_eines_rueckrufs_laesst_den_aufruf_scheitern(self):
         # The flat call succeeds, but the library called a Python method that raised: the
