@@ -1,11 +1,13 @@
 #include "Objektverwaltung.h"
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
 struct Verzeichnis {
     std::unordered_map<std::uint64_t, ZeptalObjekt*> objekte;
+    std::unordered_set<const void*> adressen;  // of the same objects, for IstObjekt
     std::uint64_t naechster = zeptal_kern::ErsterIdentifizierer;
 };
 
@@ -26,10 +28,12 @@ ZeptalObjekt::ZeptalObjekt(const char* klassenname, std::uint64_t identifizierer
     daten_->identifizierer = identifizierer;
     daten_->klassenname = klassenname ? klassenname : "";
     v.objekte.emplace(identifizierer, this);
+    v.adressen.insert(this);
 }
 
 ZeptalObjekt::~ZeptalObjekt() {
     GibVerzeichnis().objekte.erase(daten_->identifizierer);
+    GibVerzeichnis().adressen.erase(this);
     delete daten_;
 }
 
@@ -42,6 +46,8 @@ ZeptalObjekt* SucheObjekt(std::uint64_t identifizierer) {
 }
 
 bool IstVergeben(std::uint64_t identifizierer) { return GibVerzeichnis().objekte.count(identifizierer) != 0; }
+
+bool IstObjekt(const void* zeiger) { return GibVerzeichnis().adressen.count(zeiger) != 0; }
 
 std::int64_t Referenziere(ZeptalObjekt* objekt) { return objekt->Daten().referenzen++; }
 

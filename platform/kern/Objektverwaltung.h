@@ -23,6 +23,8 @@ inline constexpr std::uint64_t ErsterIdentifizierer = (std::uint64_t{1} << 32) +
 
 ZeptalObjekt* SucheObjekt(std::uint64_t identifizierer);
 bool IstVergeben(std::uint64_t identifizierer);
+// Whether the pointer is a library object alive now; it is not dereferenced.
+bool IstObjekt(const void* zeiger);
 
 // Text lists alive (made by the accessor and not yet released): for leak checks.
 std::int64_t OffeneTextlisten();

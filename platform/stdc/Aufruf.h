@@ -8,13 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Datensaetze.h"
 #include "Wert.h"
 #include "zeptal/ZeptalStdC.h"
 
 namespace pruefstand {
-
-// Element kinds of list results and plain arrays.
-enum class Element : std::uint8_t { Int, UInt64, Double, Float, Bool, Text, Objekt };
 
 bool ProtokollIstAn();
 

@@ -1,8 +1,12 @@
 #include "Datensaetze.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <type_traits>
+
+#include "Objektverwaltung.h"
 
 namespace {
 
@@ -15,6 +19,31 @@ constexpr std::uintptr_t TextKennung = 0x5A54585421ull;
 }  // namespace
 
 namespace pruefstand {
+
+namespace {
+
+template <class T>
+constexpr Element ElementAls() {
+    if constexpr (std::is_same_v<T, int>) return Element::Int;
+    else if constexpr (std::is_same_v<T, double>) return Element::Double;
+    else if constexpr (std::is_same_v<T, float>) return Element::Float;
+    else if constexpr (std::is_same_v<T, ZeptalBool>) return Element::Bool;
+    else if constexpr (std::is_same_v<T, CText*>) return Element::Text;
+    else if constexpr (std::is_same_v<T, unsigned long long>) return Element::UInt64;
+    else return Element::Objekt;
+}
+
+}  // namespace
+
+Element ElementVon(int typcode) {
+    switch (typcode) {
+#define PRUEFSTAND_ELEMENT(SUFFIX, T, TYPCODE) \
+    case TYPCODE: return ElementAls<T>();
+        ZEPTAL_ELEMENTTYPEN(PRUEFSTAND_ELEMENT)
+#undef PRUEFSTAND_ELEMENT
+        default: return Element::Objekt;
+    }
+}
 
 CText* NeuerText(std::string_view zeichen) {
     CText* text = ZeptalCErzeugeText(zeichen.size());
@@ -54,7 +83,11 @@ CText* ZeptalCErzeugeText(unsigned long long laenge) {
 
 void ZeptalCBefreieText(CText** text) {
     if (!text || !*text) return;
-    if (reinterpret_cast<std::uintptr_t>((*text)->kopf) != TextKennung) std::abort();  // not ours: fail loudly
+    if (reinterpret_cast<std::uintptr_t>((*text)->kopf) != TextKennung) {  // not ours: fail loudly
+        std::fprintf(stderr, "ZeptalCBefreieText: no text of this library at %p, its first word is %p\n",
+                     static_cast<void*>(*text), (*text)->kopf);
+        std::abort();
+    }
     (*text)->kopf = nullptr;
     std::free(*text);
     *text = nullptr;
@@ -67,9 +100,19 @@ Collection* ErzeugeCollection(int anzahl, int typcode, int /*art*/, bool /*flag*
 
 void VernichteCollection(Collection* liste) {
     if (!liste) return;
-    if (liste->typcode == Typcode_Text && liste->reserve == 8) {
+    const pruefstand::Element element = pruefstand::ElementVon(liste->typcode);
+    if (element == pruefstand::Element::Text && liste->reserve == 8) {
         CText** texte = ElementeVon<CText*>(liste);
         for (int i = 0; i < liste->anzahl; ++i) ZeptalCBefreieText(&texte[i]);
+    } else if (element == pruefstand::Element::Objekt && liste->reserve == 8) {
+        ZeptalObjekt* const* objekte = ElementeVon<ZeptalObjekt*>(liste);
+        for (int i = 0; i < liste->anzahl; ++i) {
+            if (objekte[i] && !zeptal_kern::IstObjekt(objekte[i])) {
+                std::fprintf(stderr, "VernichteCollection: element %d of a list of Typcode %d is no library object: %p\n",
+                             i, static_cast<int>(liste->typcode), static_cast<void*>(objekte[i]));
+                std::abort();
+            }
+        }
     }
     std::free(liste);
     --offeneCollections;

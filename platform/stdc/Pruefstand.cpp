@@ -259,12 +259,12 @@ bool Aufruf::Beantworte(unsigned long long* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus
 bool Aufruf::Beantworte(double* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<double>(wert)); }
 bool Aufruf::Beantworte(float* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<float>(wert)); }
 bool Aufruf::Beantworte(ZeptalBool* e) { PRUEFSTAND_ANTWORT(*e = ZahlAus<ZeptalBool>(wert)); }
-// An answer may name the Typcode the collection carries ("typcode"), as the library decides it.
+// An answer may name the Typcode the collection carries ("typcode"), as the library decides it;
+// its elements are then what that Typcode says, as in every collection the library makes.
 bool Aufruf::Beantworte(Collection** e, Element element, int typcode) {
     if (antwort_ && antwort_->contains("typcode")) {
         typcode = ZahlAus<int>((*antwort_)["typcode"]);
-        element = typcode == Typcode_int ? Element::Int : typcode == Typcode_double ? Element::Double
-                  : typcode == Typcode_float ? Element::Float : typcode == Typcode_UINT64 ? Element::UInt64 : element;
+        element = ElementVon(typcode);
     }
     if (stehend_ && !eigene_ && element == Element::Text && !antwort_->contains("ausnahme")) {
         *e = StehendeTexte(*stehend_, typcode);

@@ -1,6 +1,8 @@
 """The bench itself: objects, references, the journal, scripted answers and record counts."""
 
 import ctypes
+import os
+import textwrap
 import unittest
 
 import pruefstand
@@ -139,6 +141,37 @@ class Pruefstand(unittest.TestCase):
         lib.ZeptalCBefreieText(ctypes.byref(text))
         self.assertIsNone(text.value)
         lib.ZeptalCBefreieText(ctypes.byref(text))  # the address of a null pointer is harmless
+
+    def test_was_kein_datensatz_ist_bricht_die_freigabe_mit_einer_meldung_ab(self):
+        # The library would misread it; the bench stops and says what it was handed.
+        vorspann = """
+            import ctypes, pruefstand
+            lib, Zeiger = pruefstand.bibliothek, ctypes.c_void_p
+            lib.ZeptalObjekt_SucheIdentifizierer.argtypes = [ctypes.POINTER(Zeiger), ctypes.POINTER(Zeiger),
+                                                             ctypes.c_uint64]
+            objekt, fehler = Zeiger(), Zeiger()
+            lib.ZeptalObjekt_SucheIdentifizierer(ctypes.byref(objekt), ctypes.byref(fehler),
+                                                 pruefstand.erzeuge("Datenbestand"))
+        """
+        faelle = [
+            # an object where a text belongs
+            ("lib.ZeptalCBefreieText(ctypes.byref(objekt))",
+             r"ZeptalCBefreieText: no text of this library at 0x[0-9a-f]+, its first word is 0x[0-9a-f]+\n"),
+            # an identifier where an object belongs
+            ("""
+                lib.ErzeugeCollection.restype = Zeiger
+                liste = lib.ErzeugeCollection(2, 98, 2, True)
+                ctypes.cast(liste + 16, ctypes.POINTER(Zeiger))[0] = objekt.value
+                ctypes.cast(liste + 16, ctypes.POINTER(ctypes.c_uint64))[1] = 2 ** 32 + 1
+                lib.VernichteCollection(Zeiger(liste))
+            """, r"VernichteCollection: element 1 of a list of Typcode 98 is no library object: 0x100000001\n"),
+        ]
+        pfad = [pruefstand.MODUL_DIR, os.path.dirname(os.path.abspath(__file__))]
+        for code, meldung in faelle:
+            with self.subTest(meldung=meldung):
+                lauf = pruefstand.python_skript(textwrap.dedent(vorspann) + textwrap.dedent(code), pfad, timeout=60)
+                self.assertNotEqual(lauf.returncode, 0)
+                self.assertRegex(lauf.stderr, meldung)
 
 
 if __name__ == "__main__":

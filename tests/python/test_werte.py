@@ -97,6 +97,9 @@ class Listen(pruefstand.Fall):
             (CZeptal.Profil_GibKardinalitaet_0, (p, a), [1], 17, "BaueListeInt"),
             (CZeptal.Profil_GibKoordRefSys, (p,), [4326.0], 12, "BaueListeEnum"),
             (CZeptal.Geometrie_GibKomponenten, (g,), [5], 11, "BaueListeObjekt"),
+            # the elements are what the Typcode says, and are released as such
+            (CZeptal.Geometrie_GibKomponenten, (g,), [{"neu": "Geometrie"}], 17, "BaueListeObjekt"),
+            (CZeptal.Datenbestand_GibObjektarten, (ds,), ["a"], 18, "BaueListeString"),
         ]
         for funktion, argumente, antwort, typcode, bauer in faelle:
             with self.subTest(funktion=funktion.__name__, typcode=typcode):
