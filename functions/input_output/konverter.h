@@ -26,21 +26,39 @@ inline bool ErzeugerFehlt(ZeptalObjekt* konverter, std::unique_ptr<Liste<Text>>&
     return eintrag->GibAnzahl() == 0 || eintrag->GibErstes().size() == 0;
 }
 
+// The object of an argument found again by its identifier, after Python code ran that may have
+// given back its last reference; null when it is gone. A Python error already pending stays the
+// one raised; else the look-up's own is.
+inline ZeptalObjekt* FindeWieder(const rahmen::Objektwert& wert) {
+    PyObject *typ, *ausnahme, *verlauf;
+    PyErr_Fetch(&typ, &ausnahme, &verlauf);
+    ZeptalObjekt* objekt = SucheObjekt(wert.identifizierer, false);
+    if (typ) {
+        if (!objekt) PyErr_Clear();
+        PyErr_Restore(typ, ausnahme, verlauf);
+    }
+    return objekt;
+}
+
 // A failed store ends the call before the unload: an output is not written without the
 // metadata it was meant to carry. A Python exception the store left pending lets the unload
-// run and fails the call afterwards.
+// run and fails the call afterwards. The store may run a Python converter's method, so both
+// objects are found again after it.
 template <auto Flach>
-PyObject* Entlade(ZeptalObjekt* konverter, ZeptalObjekt* datenbestand) {
+PyObject* Entlade(const rahmen::Objektwert& konverter, const rahmen::Objektwert& datenbestand) {
     std::unique_ptr<Liste<Text>> eintrag;  // held until the call is over, on every path
-    if (ErzeugerFehlt(konverter, eintrag)) {
+    ZeptalObjekt* k = konverter;
+    ZeptalObjekt* d = datenbestand;
+    if (ErzeugerFehlt(k, eintrag)) {
         CText* text = BaueCText(Erzeugertext);
         ZeptalFehler fehler;
-        ::XMLAusgabeKonverter_SetzeMetadaten(konverter, &fehler, Erzeugereintrag, text);
+        ::XMLAusgabeKonverter_SetzeMetadaten(k, &fehler, Erzeugereintrag, text);
         ZeptalCBefreieText(&text);
         if (!PruefeFehler(fehler)) return nullptr;
+        if (!(k = FindeWieder(konverter)) || !(d = FindeWieder(datenbestand))) return nullptr;
     }
     ZeptalFehler fehler;
-    Flach(konverter, &fehler, datenbestand);
+    Flach(k, &fehler, d);
     if (!Erfolgreich(fehler)) return nullptr;
     Py_RETURN_NONE;
 }

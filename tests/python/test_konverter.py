@@ -162,6 +162,32 @@ class Metadatenschritt(pruefstand.Fall):
                 CZeptal.Befreie(Ref(k._ident_))
 
 
+    def test_was_der_speicherschritt_freigibt_wird_nicht_entladen(self):
+        # The store runs the Python converter's method, which may give back the last reference
+        # of the data set or of the converter itself: the unload then finds it gone, and the
+        # library is never handed the freed object. An error of the method stays the call's.
+        nicht_gefunden = "CZeptal: Method GibObjektPointer failed to obtain ZEPTAL-object pointer"
+        for was, scheitert in (("datenbestand", False), ("konverter", False), ("datenbestand", True)):
+            with self.subTest(was=was, scheitert=scheitert):
+                ds = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
+
+                class Konverter(z.AusgabeKonverter):
+                    def SetzeMetadaten(self, art, text):
+                        CZeptal.Befreie(ds if was == "datenbestand" else Ref(self._ident_))
+                        if scheitert:
+                            raise KeyError(text)
+
+                k = Konverter()
+                pruefstand.zuruecksetzen()
+                with self.assertRaises(KeyError if scheitert else CZeptal.error) as e:
+                    CZeptal.AusgabeKonverter_Entlade(k, ds)
+                if not scheitert:
+                    self.assertEqual(str(e.exception), nicht_gefunden)
+                self.assertEqual([f for f, _ in flache_aufrufe()], ["XMLAusgabeKonverter_SetzeMetadaten"])
+                k.Befreie()
+                del e, ds
+
+
 class Konverterfunktionen(pruefstand.Fall):
     def test_ueberladungen(self):
         e, a = pruefstand.objekt("XMLEingabeKonverter"), pruefstand.objekt("XMLAusgabeKonverter")
