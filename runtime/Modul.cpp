@@ -1,6 +1,7 @@
 // Module definition, initialisation and shutdown.
 #include "Modul.h"
 
+#include "Objekte.h"
 #include "zeptal/Transkodierer.h"
 #include "zeptal/ZeptalPython.h"
 
@@ -67,6 +68,7 @@ void BeiDetach(bool) {}
 // Every variable is emptied before its reference goes (Py_CLEAR, and the transcoder by hand), so
 // that code the release runs sees the state as it will stay.
 void RaeumeAuf(bool) {
+    LasseGehalteneLos();
     Ausnahmen.reset();
     if (Slots) {
         for (PyObject** slot : *Slots) Py_CLEAR(*slot);

@@ -253,7 +253,6 @@ void LasseLos(int marke) {
 
 bool HalteBisZumAufrufende(PyObject* objekt) {
     auto& g = detail::gehalten;
-    if (g.tiefe == 0) return true;
     if (g.anzahl == g.platz) {
         const int platz = g.platz ? 2 * g.platz : 4;
         auto* objekte = static_cast<PyObject**>(std::realloc(g.objekte, platz * sizeof(PyObject*)));
@@ -267,6 +266,10 @@ bool HalteBisZumAufrufende(PyObject* objekt) {
     Py_INCREF(objekt);
     g.objekte[g.anzahl++] = objekt;
     return true;
+}
+
+void LasseGehalteneLos() {
+    if (detail::gehalten.tiefe == 0 && detail::gehalten.anzahl > 0) detail::LasseLos(0);
 }
 
 PyObject* Befreie(PyObject*, PyObject* args) {

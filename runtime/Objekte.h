@@ -66,8 +66,14 @@ PyObject* Namensschluessel(const char* name);
 
 // Holds one more reference to the object until the innermost module function running on this
 // thread ends; false, with MemoryError raised, when it cannot be held. Outside module functions
-// (the library calling on its own) nothing is held: no module function will hand the object on.
+// (the library calling on its own, as from a destructor) no call is there to wait for: the
+// object is held until the next outermost module function on this thread ends, or until the
+// finaliser runs, so that what is held stays bounded.
 bool HalteBisZumAufrufende(PyObject* objekt);
+
+// Lets go of what bridges held outside module functions on this thread; nothing while a module
+// function runs on it. For the finaliser.
+void LasseGehalteneLos();
 
 namespace detail {
 struct Gehalten {
@@ -84,10 +90,11 @@ void LasseLos(int marke);
 }  // namespace detail
 
 // Held by every module function over its whole work: what bridges held meanwhile is let go of
-// when it ends.
+// when it ends. The outermost one on a thread lets go of all, also of what bridges held before
+// it began, outside any module function.
 class Aufrufspanne {
 public:
-    Aufrufspanne() : marke_(detail::gehalten.anzahl) { ++detail::gehalten.tiefe; }
+    Aufrufspanne() : marke_(detail::gehalten.tiefe++ ? detail::gehalten.anzahl : 0) {}
     ~Aufrufspanne() {
         if (detail::gehalten.anzahl > marke_) detail::LasseLos(marke_);
         --detail::gehalten.tiefe;

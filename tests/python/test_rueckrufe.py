@@ -208,6 +208,9 @@ class Bruecken(pruefstand.Fall):
         fehler = (type(ausnahme), str(ausnahme)) if ausnahme else (None, None)
         del ausnahme
         gc.collect()
+        # an object result that the bridge held for the library, called outside any module
+        # function, is let go of when the next one ends
+        CZeptal.Befreie(None)
         self.assertEqual(sys.getrefcount(impl), zaehler)
         for o in objekte.values():
             self.assertEqual(pruefstand.referenzen(o), 1)
@@ -283,6 +286,43 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
                 del ergebnis
                 self.assertEqual(pruefstand.referenzen(gegeben[0]), -1)
                 impl.Befreie()
+
+    def test_ein_ergebnis_ausserhalb_jeder_modulfunktion_lebt_bis_zur_naechsten(self):
+        # The library may call a bridge while no module function runs on the thread (here the
+        # bench's own slot call): the object it gets lives until the next module function on
+        # the thread ends, and what is held does not pile up from call to call.
+        gegeben = []
+
+        def kopiere(self):
+            neu = CZeptal.AnyType_Erzeuge()
+            gegeben.append(neu._ident_)
+            return neu
+
+        impl = pruefstand.implementierung("Verarbeiter", Kopiere=kopiere)
+        for _ in range(1000):
+            ergebnis, ausnahme = pruefstand.rueckruf(impl._ident_, 2, "Kopiere")
+            self.assertIsNone(ausnahme)
+            self.assertEqual(ergebnis["ergebnis"], {"objekt": gegeben[-1]})
+        self.assertEqual([pruefstand.referenzen(i) for i in gegeben[-3:]], [-1, -1, 1])
+        CZeptal.Befreie(None)
+        self.assertEqual(pruefstand.referenzen(gegeben[-1]), -1)
+        impl.Befreie()
+        # or until the finaliser runs
+        from test_modul import skript
+
+        r = skript("""
+            import CZeptal, pruefstand
+            gegeben = []
+            def kopiere(self):
+                gegeben.append(CZeptal.AnyType_Erzeuge())
+                return gegeben.pop()
+            impl = pruefstand.implementierung("Verarbeiter", Kopiere=kopiere)
+            ident = pruefstand.rueckruf(impl._ident_, 2, "Kopiere")[0]["ergebnis"]["objekt"]
+            vorher = pruefstand.referenzen(ident)
+            pruefstand.rufe_finalisierer()
+            print(vorher, pruefstand.referenzen(ident))
+        """)
+        self.assertEqual(r.stdout.split(), ["1", "-1"], r.stderr)
 
     def test_ein_proxy_als_argument_behaelt_seine_referenzen(self):
         erhalten = []
