@@ -21,6 +21,18 @@ def speichern(k):
 
 
 class Metadatenschritt(pruefstand.Fall):
+    def assertSchreibfehlerMitKontext(self, k, ds, kontext):
+        """The unload, scripted to fail, raises the library's exception with its value, and the
+        error that the Python converter left is its context."""
+        pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben", text="voll")
+        with self.assertRaises(CZeptal.fehlerschreiben) as e:
+            CZeptal.AusgabeKonverter_Entlade(k, ds)
+        wert = e.exception.args[0]
+        self.assertIs(type(wert), z.FehlerSchreiben)
+        self.assertEqual(CZeptal.Ausnahme_GibMeldungstext(wert), "voll")
+        self.assertIs(type(e.exception.__context__), kontext)
+        self.assertEqual(pruefstand.referenzen(wert._ident_), 1)
+
     def test_der_erzeugereintrag_bekommt_einen_vorgabetext(self):
         ds = pruefstand.objekt()
         faelle = [
@@ -115,15 +127,7 @@ class Metadatenschritt(pruefstand.Fall):
         self.assertEqual([f for f, _ in flache_aufrufe()][-1], "AusgabeKonverter_Entlade")
         # ...unless the library reports an exception of its own: that one is raised with its
         # value, and the Python error stays reachable as its context.
-        pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben", text="voll")
-        with self.assertRaises(CZeptal.fehlerschreiben) as e:
-            CZeptal.AusgabeKonverter_Entlade(scheitern[1], ds)
-        wert = e.exception.args[0]
-        self.assertIs(type(wert), z.FehlerSchreiben)
-        self.assertEqual(CZeptal.Ausnahme_GibMeldungstext(wert), "voll")
-        self.assertIs(type(e.exception.__context__), KeyError)
-        self.assertEqual(pruefstand.referenzen(wert._ident_), 1)
-        del e, wert
+        self.assertSchreibfehlerMitKontext(scheitern[1], ds, KeyError)
         for konverter in (k, eigener, *scheitern):
             konverter.Befreie()
         CZeptal.Befreie(ds)
@@ -150,17 +154,8 @@ class Metadatenschritt(pruefstand.Fall):
         for klasse, kontext in ((Schlicht, AttributeError), (NichtAufrufbar, TypeError), (Zahl, ValueError)):
             with self.subTest(klasse=klasse.__name__):
                 k = klasse()
-                pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben", text="voll")
-                with self.assertRaises(CZeptal.fehlerschreiben) as e:
-                    CZeptal.AusgabeKonverter_Entlade(k, ds)
-                wert = e.exception.args[0]
-                self.assertIs(type(wert), z.FehlerSchreiben)
-                self.assertEqual(CZeptal.Ausnahme_GibMeldungstext(wert), "voll")
-                self.assertIs(type(e.exception.__context__), kontext)
-                self.assertEqual(pruefstand.referenzen(wert._ident_), 1)
-                del e, wert
+                self.assertSchreibfehlerMitKontext(k, ds, kontext)
                 CZeptal.Befreie(Ref(k._ident_))
-
 
     def test_was_der_speicherschritt_freigibt_wird_nicht_entladen(self):
         # The store runs the Python converter's method, which may give back the last reference
