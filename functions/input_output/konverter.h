@@ -33,10 +33,7 @@ inline ZeptalObjekt* FindeWieder(const rahmen::Objektwert& wert) {
     PyObject *typ, *ausnahme, *verlauf;
     PyErr_Fetch(&typ, &ausnahme, &verlauf);
     ZeptalObjekt* objekt = SucheObjekt(wert.identifizierer, false);
-    if (typ) {
-        if (!objekt) PyErr_Clear();
-        PyErr_Restore(typ, ausnahme, verlauf);
-    }
+    if (typ) PyErr_Restore(typ, ausnahme, verlauf);  // replaces the look-up's error, if any
     return objekt;
 }
 

@@ -146,22 +146,18 @@ class Pruefstand(unittest.TestCase):
         # The library would misread it; the bench stops and says what it was handed.
         vorspann = """
             import ctypes, pruefstand
-            lib, Zeiger = pruefstand.bibliothek, ctypes.c_void_p
-            lib.ZeptalObjekt_SucheIdentifizierer.argtypes = [ctypes.POINTER(Zeiger), ctypes.POINTER(Zeiger),
-                                                             ctypes.c_uint64]
-            objekt, fehler = Zeiger(), Zeiger()
-            lib.ZeptalObjekt_SucheIdentifizierer(ctypes.byref(objekt), ctypes.byref(fehler),
-                                                 pruefstand.erzeuge("Datenbestand"))
+            from test_pruefstand import Zeiger, lib, suche
+            objekt = suche(pruefstand.erzeuge("Datenbestand"))[0]
         """
         faelle = [
             # an object where a text belongs
-            ("lib.ZeptalCBefreieText(ctypes.byref(objekt))",
+            ("lib.ZeptalCBefreieText(ctypes.byref(Zeiger(objekt)))",
              r"ZeptalCBefreieText: no text of this library at 0x[0-9a-f]+, its first word is 0x[0-9a-f]+\n"),
             # an identifier where an object belongs
             ("""
                 lib.ErzeugeCollection.restype = Zeiger
                 liste = lib.ErzeugeCollection(2, 98, 2, True)
-                ctypes.cast(liste + 16, ctypes.POINTER(Zeiger))[0] = objekt.value
+                ctypes.cast(liste + 16, ctypes.POINTER(Zeiger))[0] = objekt
                 ctypes.cast(liste + 16, ctypes.POINTER(ctypes.c_uint64))[1] = 2 ** 32 + 1
                 lib.VernichteCollection(Zeiger(liste))
             """, r"VernichteCollection: element 1 of a list of Typcode 98 is no library object: 0x100000001\n"),
