@@ -78,8 +78,17 @@ PyObject* BaueListeEnum(const char* enumKlasse, const int* werte, int anzahl) {
     return BaueListe(anzahl, [&](int i) { return BaueEnum(enumKlasse, werte[i]); });
 }
 
+// Every element's reference is taken before the first wrapper is built (see ReferenziereAlle),
+// as a single result's is before its one; those not handed over go back when a wrapper fails.
 PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl) {
-    return BaueListe(anzahl, [&](int i) { return BauePythonObjekt(deklarierteKlasse, objekte[i]); });
+    if (!ReferenziereAlle(deklarierteKlasse, objekte, anzahl)) return nullptr;
+    int uebergeben = 0;
+    PyObject* liste = BaueListe(anzahl, [&](int i) {
+        uebergeben = i + 1;
+        return BaueReferenziert(deklarierteKlasse, objekte[i]);
+    });
+    if (!liste) GibReferenzenZurueck(objekte + uebergeben, anzahl - uebergeben);
+    return liste;
 }
 
 PyObject* BaueListePaar(const Collection* paar) {

@@ -138,8 +138,10 @@ std::string GibPythonKlassenname(ZeptalObjekt* objekt) {
 namespace {
 
 // BauePythonObjekt; bekannt, where given, is the package class, which the caller has read from
-// the library already: it is not asked again.
-PyObject* Baue(const char* deklarierteKlasse, ZeptalObjekt* objekt, const char* bekannt, bool* proxyobjekt) {
+// the library already: it is not asked again. With vorab, the caller has taken the reference
+// (ReferenziereAlle), which the wrapper takes over or which is given back.
+PyObject* Baue(const char* deklarierteKlasse, ZeptalObjekt* objekt, const char* bekannt, bool* proxyobjekt,
+               bool vorab = false) {
     if (!objekt) Py_RETURN_NONE;
 
     unsigned long long identifizierer = 0;
@@ -153,8 +155,8 @@ PyObject* Baue(const char* deklarierteKlasse, ZeptalObjekt* objekt, const char* 
     PyObject* proxyObjekt = nullptr;
     {
         AbschnittSperre sperre(GibModulSperre());
-        ZeptalFehler fehler;
-        ZeptalObjekt_Referenziere(objekt, &fehler);
+        ZeptalFehler fehler = nullptr;
+        if (!vorab) ZeptalObjekt_Referenziere(objekt, &fehler);
         if (fehler) {
             gescheitert = " failed to set reference to ZEPTAL-object";
         } else {
@@ -222,6 +224,32 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, 
 
 PyObject* BaueWrapper(const char* paketklasse, ZeptalObjekt* objekt) {
     return Baue(paketklasse, objekt, paketklasse, nullptr);
+}
+
+bool ReferenziereAlle(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl) {
+    int genommen = 0;  // the objects before it have their reference
+    {
+        AbschnittSperre sperre(GibModulSperre());
+        for (; genommen < anzahl; ++genommen) {
+            if (!objekte[genommen]) continue;
+            ZeptalFehler fehler;
+            ZeptalObjekt_Referenziere(objekte[genommen], &fehler);
+            if (fehler) break;
+        }
+    }
+    if (genommen >= anzahl) return true;
+    GibReferenzenZurueck(objekte, genommen);
+    KlassenFehler(deklarierteKlasse, " failed to set reference to ZEPTAL-object");
+    return false;
+}
+
+PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt) {
+    return Baue(deklarierteKlasse, objekt, nullptr, nullptr, true);
+}
+
+void GibReferenzenZurueck(ZeptalObjekt* const* objekte, int anzahl) {
+    for (int i = 0; i < anzahl; ++i)
+        if (objekte[i]) GibReferenzZurueck(objekte[i]);
 }
 
 // Not under the module lock: the last reference of a proxy, or of an object that holds one,

@@ -42,6 +42,18 @@ PyObject* BauePythonObjekt(const char* deklarierteKlasse, ZeptalObjekt* objekt, 
 // is not asked for it again. For no proxy.
 PyObject* BaueWrapper(const char* paketklasse, ZeptalObjekt* objekt);
 
+// For several objects handed to Python at once, as the elements of a list result: building a
+// wrapper runs Python code (the package class, and with it the collector, finalisers and other
+// threads), which may let go of the last reference of an object whose wrapper comes later. So
+// ReferenziereAlle takes one library reference to each object that is not null, under the
+// module lock, before the first wrapper is built; false, with BauePythonObjekt's error raised
+// and the references taken given back, when one cannot be taken. BaueReferenziert is then
+// BauePythonObjekt for one of them: its wrapper takes the reference over, or it is given back.
+// GibReferenzenZurueck gives back those that no wrapper was built for.
+bool ReferenziereAlle(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl);
+PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt);
+void GibReferenzenZurueck(ZeptalObjekt* const* objekte, int anzahl);
+
 // "zeptal." and the package class of the object; empty when none can be given. Raises nothing.
 std::string GibPythonKlassenname(ZeptalObjekt* objekt);
 

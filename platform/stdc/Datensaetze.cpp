@@ -15,6 +15,9 @@ std::int64_t offeneCollections = 0;
 
 // Tells a record of this library from a stray pointer when it is freed.
 constexpr std::uintptr_t TextKennung = 0x5A54585421ull;
+// Marks, in the word after count and Typcode, a list that ErzeugeCollection made for a caller
+// to fill.
+constexpr std::uint64_t ZuFuellen = 0x5A46554C4Cull;
 
 }  // namespace
 
@@ -95,7 +98,9 @@ void ZeptalCBefreieText(CText** text) {
 }
 
 Collection* ErzeugeCollection(int anzahl, int typcode, int /*art*/, bool /*flag*/) {
-    return pruefstand::NeueCollection(anzahl, typcode, 8);
+    Collection* liste = pruefstand::NeueCollection(anzahl, typcode, 8);
+    liste->art = ZuFuellen;
+    return liste;
 }
 
 void VernichteCollection(Collection* liste) {
@@ -104,7 +109,9 @@ void VernichteCollection(Collection* liste) {
     if (element == pruefstand::Element::Text && liste->reserve == 8) {
         CText** texte = ElementeVon<CText*>(liste);
         for (int i = 0; i < liste->anzahl; ++i) ZeptalCBefreieText(&texte[i]);
-    } else if (element == pruefstand::Element::Objekt && liste->reserve == 8) {
+    } else if (element == pruefstand::Element::Objekt && liste->art == ZuFuellen) {
+        // What a caller filled must be objects or nulls. A list that the library handed out
+        // holds what it held; its caller may have given back the only references meanwhile.
         ZeptalObjekt* const* objekte = ElementeVon<ZeptalObjekt*>(liste);
         for (int i = 0; i < liste->anzahl; ++i) {
             if (objekte[i] && !zeptal_kern::IstObjekt(objekte[i])) {

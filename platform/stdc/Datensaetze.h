@@ -19,8 +19,8 @@ Element ElementVon(int typcode);
 CText* NeuerText(std::string_view zeichen);
 
 // A list record of anzahl elements of the given width (4 or 8 bytes), zeroed. A list of
-// Typcode_Text owns the text records in its slots; the elements of a list of objects must be
-// live objects or null when it is released.
+// Typcode_Text owns the text records in its slots. A list of objects that ErzeugeCollection
+// made must hold live objects or nulls when it is released.
 Collection* NeueCollection(int anzahl, int typcode, int breite);
 
 std::int64_t OffeneTexte();

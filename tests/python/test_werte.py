@@ -89,6 +89,79 @@ class Listen(pruefstand.Fall):
                 pruefstand.antworte(funktion.__name__, ergebnis=antwort)
                 self.assertEqual(funktion(*argumente), erwartet)
 
+    def test_objektlisten_nehmen_jede_referenz_vor_dem_ersten_wrapper(self):
+        # Building a wrapper runs package code, which may let go of the last reference of an
+        # element further down the list: here element 0's package class does.
+        fo, e, a = pruefstand.objekt("Fremdobjekt"), pruefstand.objekt("Eigenschaft"), pruefstand.objekt("AnyType")
+        halter = []
+
+        def vorlaeufer(ident):
+            halter.clear()
+            return z.Fachobjekt(ident)
+
+        z.Vorlaeufer = vorlaeufer
+        self.addCleanup(delattr, z, "Vorlaeufer")
+        faelle = [
+            (CZeptal.Fremdobjekt_GibFachobjekte, (fo,), "Fremdobjekt_GibFachobjekte", {}),
+            (CZeptal.Eigenschaft_GibVerbundeneEigenschaften, (e,), "Eigenschaft_GibVerbundeneEigenschaften", {}),
+            (CZeptal.AnyType_GibAlle, (a,), "AnyType_GibAlle_Fachobjekt", {"AnyType_GibTyp": 18, "AnyType_GibAnzahl": 2}),
+        ]
+        for funktion, argumente, flach, vorher in faelle:
+            with self.subTest(funktion.__name__):
+                v, x = pruefstand.erzeuge("Vorlaeufer"), pruefstand.erzeuge("Fachobjekt")
+                halter.append(pruefstand.wrapper(x))  # the only reference of x
+                for f, ergebnis in vorher.items():
+                    pruefstand.antworte(f, ergebnis=ergebnis)
+                pruefstand.antworte(flach, ergebnis=[{"objekt": v}, {"objekt": x}])
+                liste = funktion(*argumente)
+                self.assertEqual([(w._ident_, pruefstand.referenzen(w._ident_)) for w in liste], [(v, 1), (x, 1)])
+                del liste
+                self.assertEqual([pruefstand.referenzen(v), pruefstand.referenzen(x)], [-1, -1])
+
+    def test_eine_objektliste_die_scheitert_gibt_jede_referenz_zurueck(self):
+        # A wrapper that cannot be made fails the list with its error, and every reference
+        # taken for an element goes back; the list the library gave is released as it is,
+        # though element 0 went with its reference.
+        e = pruefstand.objekt("Eigenschaft")
+
+        def kaputt(ident):
+            raise ZeroDivisionError(ident)
+
+        z.Kaputt = kaputt
+        self.addCleanup(delattr, z, "Kaputt")
+        faelle = [
+            # element 0's class, scripted answers, the error
+            ("Kaputt", {}, ZeroDivisionError, None),
+            ("Eigenschaft", {"ZeptalObjekt_GibIdentifizierer": {"ausnahme": "Ausnahme"}}, CZeptal.error,
+             "CZeptal: Class Eigenschaft failed to obtain ZEPTAL-object identifier"),
+        ]
+        for klasse, antworten, fehler, meldung in faelle:
+            with self.subTest(klasse=klasse, antworten=antworten):
+                y = pruefstand.erzeuge("Eigenschaft")
+                pruefstand.referenziere(y)  # held elsewhere in the library
+                self.addCleanup(CZeptal.Befreie, Ref(y))
+                pruefstand.zuruecksetzen()
+                pruefstand.antworte("Eigenschaft_GibVerbundeneEigenschaften", ergebnis=[{"neu": klasse}, {"objekt": y}])
+                for funktion, antwort in antworten.items():
+                    pruefstand.antworte(funktion, **antwort)
+                with self.assertRaises(fehler) as f:
+                    CZeptal.Eigenschaft_GibVerbundeneEigenschaften(e)
+                if meldung:
+                    self.assertEqual(str(f.exception), meldung)
+                neu = pruefstand.aufrufe("ZeptalObjekt_Referenziere")[0]["argumente"][0]["objekt"]
+                self.assertEqual((pruefstand.referenzen(neu), pruefstand.referenzen(y)), (-1, 1))
+        # the reference of element 1 cannot be taken: element 0's goes back, and no wrapper is
+        # begun (the answer stands for the library taking it, so the test takes it instead)
+        pruefstand.referenziere(y)
+        pruefstand.zuruecksetzen()
+        pruefstand.antworte("Eigenschaft_GibVerbundeneEigenschaften", ergebnis=[{"objekt": y}, {"neu": "Eigenschaft"}])
+        pruefstand.antworte("ZeptalObjekt_Referenziere", ergebnis=None)
+        pruefstand.antworte("ZeptalObjekt_Referenziere", ausnahme="Ausnahme")
+        with self.assertRaises(CZeptal.error) as f:
+            CZeptal.Eigenschaft_GibVerbundeneEigenschaften(e)
+        self.assertEqual(str(f.exception), "CZeptal: Class Eigenschaft failed to set reference to ZEPTAL-object")
+        self.assertEqual((pruefstand.referenzen(y), pruefstand.aufrufe("ZeptalObjekt_GibIdentifizierer")), (1, []))
+
     def test_eine_liste_wird_nur_nach_ihrem_typcode_gelesen(self):
         ds, p, a = pruefstand.objekt(), pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
         g = pruefstand.objekt("Geometrie")
