@@ -1,8 +1,10 @@
 #include "Objekte.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 
@@ -266,38 +268,116 @@ namespace detail {
 
 constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec"))) = {};
 
-void LasseLos(int marke) {
-    // Each goes off the list before it is released: its release may run Python code, and
-    // module functions that this runs hold and let go above the mark.
-    while (gehalten.anzahl > marke) Py_DECREF(gehalten.objekte[--gehalten.anzahl]);
-    if (marke == 0) {
-        std::free(gehalten.objekte);
-        gehalten.objekte = nullptr;
-        gehalten.platz = 0;
+bool Haltestelle::Halte(PyObject* objekt) {
+    if (anzahl == platz) {
+        const int mehr = platz == 0 ? 4 : platz <= INT_MAX / 2 ? 2 * platz : 0;
+        auto* neu = mehr ? static_cast<PyObject**>(std::realloc(objekte, mehr * sizeof(PyObject*))) : nullptr;
+        if (!neu) {
+            PyErr_NoMemory();
+            return false;
+        }
+        objekte = neu;
+        platz = mehr;
     }
+    Py_INCREF(objekt);
+    objekte[anzahl++] = objekt;
+    return true;
+}
+
+void Haltestelle::LasseLos(int marke) {
+    // Each goes off the array before it is released: its release may run Python code, and
+    // module functions that this runs hold and let go above the mark.
+    while (anzahl > marke) Py_DECREF(objekte[--anzahl]);
+}
+
+void Haltestelle::Leere() {
+    LasseLos(0);
+    std::free(objekte);
+    objekte = nullptr;
+    platz = 0;
 }
 
 }  // namespace detail
 
-bool HalteBisZumAufrufende(PyObject* objekt) {
-    auto& g = detail::gehalten;
-    if (g.anzahl == g.platz) {
-        const int platz = g.platz ? 2 * g.platz : 4;
-        auto* objekte = static_cast<PyObject**>(std::realloc(g.objekte, platz * sizeof(PyObject*)));
-        if (!objekte) {
-            PyErr_NoMemory();
-            return false;
-        }
-        g.objekte = objekte;
-        g.platz = platz;
+namespace {
+
+// What bridges hold outside module functions lives in a capsule in the thread state's
+// dictionary: the interpreter clears that dictionary, with its lock held, when the thread state
+// goes, and the capsule's destructor lets go of the objects.
+constexpr const char* Draussenname = "CZeptal.gehalten";
+
+PyObject* DraussenSchluessel() {
+    static PyObject* name = PyUnicode_InternFromString(Draussenname);
+    return name;
+}
+
+void GibDraussenFrei(PyObject* kapsel) {
+    auto* stelle = static_cast<detail::Haltestelle*>(PyCapsule_GetPointer(kapsel, Draussenname));
+    // Forgotten first, so that what the release runs holds in a new place. At interpreter exit
+    // another thread's state may be cleared on this one; that thread runs no module function
+    // again.
+    if (detail::gehalten.draussen == stelle) detail::gehalten.draussen = nullptr;
+    stelle->Leere();
+    delete stelle;
+}
+
+// The place for what is held outside module functions on this thread, made where there is
+// none yet; null with an exception raised. Making the thread state's dictionary may run the
+// collector.
+detail::Haltestelle* Draussen() {
+    if (detail::gehalten.draussen) return detail::gehalten.draussen;
+    PyObject* woerterbuch = PyThreadState_GetDict();
+    auto* stelle = woerterbuch && DraussenSchluessel() ? new (std::nothrow) detail::Haltestelle{} : nullptr;
+    if (!stelle) {
+        if (!PyErr_Occurred()) PyErr_NoMemory();
+        return nullptr;
     }
-    Py_INCREF(objekt);
-    g.objekte[g.anzahl++] = objekt;
-    return true;
+    PyObject* kapsel = PyCapsule_New(stelle, Draussenname, GibDraussenFrei);
+    if (!kapsel) {
+        delete stelle;
+        return nullptr;
+    }
+    const bool gespeichert = PyDict_SetItem(woerterbuch, DraussenSchluessel(), kapsel) == 0;
+    Py_DECREF(kapsel);  // not stored, it goes here, and its destructor with it
+    if (!gespeichert) return nullptr;
+    return detail::gehalten.draussen = stelle;
+}
+
+// Takes the capsule out of the thread state's dictionary, which lets go of what it holds. A
+// module function may be ending with an error set; it stays.
+void LasseDraussenLos() {
+    if (!detail::gehalten.draussen) return;
+    PyObject *typ, *wert, *verlauf;
+    PyErr_Fetch(&typ, &wert, &verlauf);
+    if (PyObject* woerterbuch = PyThreadState_GetDict()) {
+        if (PyDict_DelItem(woerterbuch, DraussenSchluessel()) < 0) PyErr_Clear();
+    }
+    PyErr_Restore(typ, wert, verlauf);
+}
+
+}  // namespace
+
+namespace detail {
+
+void NachDemAeussersten() {
+    // No module function runs on the thread: nothing is held for one, and the array goes.
+    if (gehalten.inAufrufen.objekte) gehalten.inAufrufen.Leere();
+    if (gehalten.bruecken == 0) LasseDraussenLos();
+}
+
+}  // namespace detail
+
+bool BereiteHaltenVor() { return detail::gehalten.tiefe > 0 || Draussen(); }
+
+bool HalteBisZumAufrufende(PyObject* objekt) {
+    detail::Gehalten& g = detail::gehalten;
+    if (g.tiefe > 0) return g.inAufrufen.Halte(objekt);
+    detail::Haltestelle* stelle = Draussen();  // made by BereiteHaltenVor; nothing since lets it go
+    return stelle && stelle->Halte(objekt);
 }
 
 void LasseGehalteneLos() {
-    if (detail::gehalten.tiefe == 0 && detail::gehalten.anzahl > 0) detail::LasseLos(0);
+    if (detail::gehalten.tiefe == 0 && detail::gehalten.bruecken == 0) detail::NachDemAeussersten();
 }
 
 PyObject* Befreie(PyObject*, PyObject* args) {

@@ -75,47 +75,81 @@ PyObject* Namensschluessel(const char* name);
 // holds the wrapper until the module function whose library call it served has ended, and
 // with it the conversion of its result, which takes a reference of its own. Held per thread:
 // Python code of a bridge may let other threads run module functions meanwhile.
+//
+// The library may also call a bridge while no module function runs on the thread (on its own,
+// as from a destructor). No call is there to wait for: the object is held until the next
+// module function that Python calls on this thread, not from inside a bridge, has ended, until
+// the thread's Python state ends, or until the finaliser runs on it. Those objects wait in the
+// thread state's dictionary, which the interpreter clears, with its lock held, when the thread
+// state goes.
+//
+// Nothing that runs inside a bridge lets go of what was held before the bridge began, nor of
+// its own result: a module function run by the method, by the release of the bridge's
+// arguments or by a finaliser meanwhile lets go only of what was held while it ran.
 
-// Holds one more reference to the object until the innermost module function running on this
-// thread ends; false, with MemoryError raised, when it cannot be held. Outside module functions
-// (the library calling on its own, as from a destructor) no call is there to wait for: the
-// object is held until the next outermost module function on this thread ends, or until the
-// finaliser runs, so that what is held stays bounded.
+// Room for the object a bridge is about to find: where it is held outside module functions,
+// making that place may run the collector, which must not run between finding the object and
+// holding it. False, with MemoryError raised, when there is no room.
+bool BereiteHaltenVor();
+// Holds one more reference to the object (see above); runs no Python code. False, with
+// MemoryError raised, when it cannot be held.
 bool HalteBisZumAufrufende(PyObject* objekt);
 
 // Lets go of what bridges held outside module functions on this thread; nothing while a module
-// function runs on it. For the finaliser.
+// function or a bridge runs on it. For the finaliser.
 void LasseGehalteneLos();
 
 namespace detail {
-struct Gehalten {
+// References in a growable array, let go of from the last.
+struct Haltestelle {
     PyObject** objekte;
     int anzahl;
     int platz;
-    int tiefe;  // module functions running on this thread
+    bool Halte(PyObject* objekt);
+    void LasseLos(int marke);
+    void Leere();
+};
+struct Gehalten {
+    Haltestelle inAufrufen;  // held for the module functions running on this thread
+    Haltestelle* draussen;   // held outside module functions: in the thread state, or none
+    int tiefe;               // module functions running on this thread
+    int bruecken;            // bridges running on this thread
 };
 // Read and written twice by every module function: in the initial-exec model, one load from
 // the thread pointer, not a call into the dynamic linker. The few bytes fit the static TLS that
 // the C library keeps for modules loaded later.
 extern constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec")));
-void LasseLos(int marke);
+// When the outermost module function on the thread has ended and held something meanwhile or
+// before.
+void NachDemAeussersten();
 }  // namespace detail
 
 // Held by every module function over its whole work: what bridges held meanwhile is let go of
-// when it ends. The outermost one on a thread lets go of all, also of what bridges held before
-// it began, outside any module function.
+// when it ends. The outermost one that Python calls on a thread lets go of all, also of what
+// bridges held before it began, outside any module function.
 class Aufrufspanne {
 public:
-    Aufrufspanne() : marke_(detail::gehalten.tiefe++ ? detail::gehalten.anzahl : 0) {}
+    Aufrufspanne() : marke_(detail::gehalten.inAufrufen.anzahl) { ++detail::gehalten.tiefe; }
     ~Aufrufspanne() {
-        if (detail::gehalten.anzahl > marke_) detail::LasseLos(marke_);
-        --detail::gehalten.tiefe;
+        detail::Gehalten& g = detail::gehalten;
+        if (g.inAufrufen.anzahl > marke_) g.inAufrufen.LasseLos(marke_);
+        if (--g.tiefe == 0 && (g.inAufrufen.objekte || (g.draussen && g.bruecken == 0))) detail::NachDemAeussersten();
     }
     Aufrufspanne(const Aufrufspanne&) = delete;
     Aufrufspanne& operator=(const Aufrufspanne&) = delete;
 
 private:
     int marke_;
+};
+
+// Held by every bridge over everything it does, from making its arguments to releasing them:
+// module functions that run meanwhile are not the outermost.
+class Brueckenspanne {
+public:
+    Brueckenspanne() { ++detail::gehalten.bruecken; }
+    ~Brueckenspanne() { --detail::gehalten.bruecken; }
+    Brueckenspanne(const Brueckenspanne&) = delete;
+    Brueckenspanne& operator=(const Brueckenspanne&) = delete;
 };
 
 }  // namespace czeptal

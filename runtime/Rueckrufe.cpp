@@ -116,6 +116,7 @@ bool KannRufen(void* objekt) { return objekt && !PyErr_Occurred(); }
 template <class Lies, class... Mache>
 void Bruecke(void* objekt, const char* methode, Lies&& lies, Mache&&... mache) {
     if (!KannRufen(objekt)) return;
+    const Brueckenspanne spanne;
     Argumente argumente;
     static_cast<void>((argumente << ... << mache));
     if (!argumente.Gut()) return;
@@ -163,6 +164,7 @@ auto AlsFloat(float& ziel) {
 // held while the library may still need its object.
 auto AlsObjekt(ZeptalObjekt*& ziel) {
     return [&ziel](PyObject* r) {
+        if (r != Py_None && !BereiteHaltenVor()) return;
         bool istNone;
         ziel = GibObjektPointer(r, istNone, false);
         if (ziel && !HalteBisZumAufrufende(r)) ziel = nullptr;
@@ -328,6 +330,7 @@ void RueckrufDatenbestand(void* o, void*, const char* m, ZeptalObjekt* datenbest
 // The one bridge that makes the method name into a str of its own, as every library text.
 void RueckrufIntTextMeldTyp(void* o, void*, const char* m, int nummer, const Text& text, int typ) {
     if (!KannRufen(o)) return;
+    const Brueckenspanne spanne;
     PyObject* name = BaueString(m);
     if (!name) return;
     {

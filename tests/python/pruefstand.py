@@ -97,14 +97,25 @@ def rueckruf(proxy, slot, methode, *argumente):
 _lib.ZeptalObjekt_SucheIdentifizierer.argtypes = [ctypes.POINTER(ctypes.c_void_p), ctypes.POINTER(ctypes.c_void_p),
                                                  ctypes.c_uint64]
 _lib.ZeptalObjekt_Referenziere.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_void_p)]
+_lib.ZeptalObjekt_Dereferenziere.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_void_p)]
+
+
+def _als_halter(funktion, identifizierer):
+    objekt, fehler = ctypes.c_void_p(), ctypes.c_void_p()
+    _lib.ZeptalObjekt_SucheIdentifizierer(ctypes.byref(objekt), ctypes.byref(fehler), identifizierer)
+    funktion(objekt, ctypes.byref(fehler))
 
 
 def referenziere(identifizierer):
     """Takes one library reference to the object, as a holder inside the library would; the
     module's Befreie gives it back."""
-    objekt, fehler = ctypes.c_void_p(), ctypes.c_void_p()
-    _lib.ZeptalObjekt_SucheIdentifizierer(ctypes.byref(objekt), ctypes.byref(fehler), identifizierer)
-    _lib.ZeptalObjekt_Referenziere(objekt, ctypes.byref(fehler))
+    _als_halter(_lib.ZeptalObjekt_Referenziere, identifizierer)
+
+
+def dereferenziere(identifizierer):
+    """Gives back one library reference, as a holder inside the library would: the object
+    goes with its last."""
+    _als_halter(_lib.ZeptalObjekt_Dereferenziere, identifizierer)
 
 
 def protokolliere(an):

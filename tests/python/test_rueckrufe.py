@@ -5,6 +5,7 @@ and leaves the Python exception pending."""
 import enum
 import gc
 import sys
+import threading
 import unittest
 
 import pruefstand
@@ -289,8 +290,9 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
 
     def test_ein_ergebnis_ausserhalb_jeder_modulfunktion_lebt_bis_zur_naechsten(self):
         # The library may call a bridge while no module function runs on the thread (here the
-        # bench's own slot call): the object it gets lives until the next module function on
-        # the thread ends, and what is held does not pile up from call to call.
+        # bench's own slot call): the object it gets lives until the next module function that
+        # Python calls on the thread has ended. One that the method runs is not that one: the
+        # library may still use what an earlier call gave it.
         gegeben = []
 
         def kopiere(self):
@@ -303,9 +305,9 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
             ergebnis, ausnahme = pruefstand.rueckruf(impl._ident_, 2, "Kopiere")
             self.assertIsNone(ausnahme)
             self.assertEqual(ergebnis["ergebnis"], {"objekt": gegeben[-1]})
-        self.assertEqual([pruefstand.referenzen(i) for i in gegeben[-3:]], [-1, -1, 1])
+        self.assertEqual({pruefstand.referenzen(i) for i in gegeben}, {1})
         CZeptal.Befreie(None)
-        self.assertEqual(pruefstand.referenzen(gegeben[-1]), -1)
+        self.assertEqual({pruefstand.referenzen(i) for i in gegeben}, {-1})
         impl.Befreie()
         # or until the finaliser runs
         from test_modul import skript
@@ -323,6 +325,81 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
             print(vorher, pruefstand.referenzen(ident))
         """)
         self.assertEqual(r.stdout.split(), ["1", "-1"], r.stderr)
+
+    def test_was_eine_bruecke_haelt_ueberlebt_den_python_code_den_sie_ausfuehrt(self):
+        # Outside any module function, every bridge with an object result hands the library a
+        # live object whatever Python code runs in the bridge: a module function in the method,
+        # the release of an argument's wrapper (its __del__ runs Befreie), the last reference
+        # of a proxy argument (its Python object's __del__ runs a module function). Neither
+        # this call's result nor an earlier call's goes before Python's next module function.
+        loslassen = []  # proxies that the library lets go of during a call, one per call
+
+        def filter():
+            f = pruefstand.erzeuge("Objektartfilter")
+            pruefstand.referenziere(f)  # the library's own
+            self.addCleanup(CZeptal.Befreie, Ref(f))
+            return {"objekt": f}
+
+        def proxy():
+            p = pruefstand.implementierung("Ausgabe", __del__=lambda self: CZeptal.Befreie(None))
+            loslassen.append(p._ident_)
+            pruefstand.referenziere(p._ident_)  # the library's own, and soon the only one
+            p.Befreie()
+            return {"objekt": loslassen[-1]}
+
+        faelle = [
+            # bridge, interface, slot, method, the library's arguments, whether the method runs a
+            # module function
+            ("GibObjektInZeiger", "Verarbeiter", 2, "Kopiere", lambda: [], True),
+            ("GibObjekt", "EingabeKonverter", 8, "GibFblVersion", lambda: [], True),
+            ("BoolGibObjekt", "EingabeKonverter", 2, "GibVersion", lambda: [1], True),
+            ("ObjektartfilterObjektartfilterGibObjekt", "EingabeKonverter", 1, "Lade", lambda: [None, None], True),
+            ("ObjektartfilterObjektartfilterGibObjekt", "EingabeKonverter", 1, "Lade", lambda: [filter(), filter()],
+             False),
+            ("ObjektartfilterObjektartfilterGibObjekt", "EingabeKonverter", 1, "Lade", lambda: [proxy(), None],
+             False),
+        ]
+        for nummer, (bruecke, interface, slot, methode, argumente, ruft) in enumerate(faelle):
+            with self.subTest(nummer, bruecke=bruecke):
+                # made before the first call, as a module function that Python calls between
+                # the two may let go of the first call's result
+                vorrat = [pruefstand.wrapper(pruefstand.erzeuge("Datenbestand")) for _ in range(2)]
+                gegeben = [w._ident_ for w in reversed(vorrat)]
+                je_aufruf = [argumente() for _ in gegeben]
+
+                def antwort(self, *_):
+                    if loslassen:
+                        pruefstand.dereferenziere(loslassen.pop(0))
+                    if ruft:
+                        CZeptal.Befreie(None)
+                    return vorrat.pop()  # the only Python reference, and the object's only one
+
+                impl = pruefstand.implementierung(interface, **{methode: antwort})
+                erhalten = [pruefstand.rueckruf(impl._ident_, slot, methode, *a) for a in je_aufruf]
+                self.assertEqual(erhalten, [({"ergebnis": {"objekt": i}}, None) for i in gegeben])
+                self.assertEqual([pruefstand.referenzen(i) for i in gegeben], [1, 1])
+                CZeptal.Befreie(None)
+                self.assertEqual([pruefstand.referenzen(i) for i in gegeben], [-1, -1])
+                impl.Befreie()
+
+    def test_was_ein_faden_ausserhalb_haelt_geht_mit_ihm(self):
+        # A thread on which Python calls no module function holds each result it hands the
+        # library outside module functions until its thread state ends.
+        w = CZeptal.AnyType_Erzeuge()
+        impl = pruefstand.implementierung("Verarbeiter", Kopiere=lambda self: w)
+        vorher = sys.getrefcount(w)
+        gehalten = []
+
+        def faden():
+            for _ in range(1000):
+                pruefstand.rueckruf(impl._ident_, 2, "Kopiere")
+            gehalten.append(sys.getrefcount(w) - vorher)
+
+        t = threading.Thread(target=faden)
+        t.start()
+        t.join()
+        self.assertEqual((gehalten, sys.getrefcount(w) - vorher), ([1000], 0))
+        impl.Befreie()
 
     def test_ein_proxy_als_argument_behaelt_seine_referenzen(self):
         erhalten = []
