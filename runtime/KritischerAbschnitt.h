@@ -12,11 +12,26 @@ public:
     KritischerAbschnitt(const KritischerAbschnitt&) = delete;
     KritischerAbschnitt& operator=(const KritischerAbschnitt&) = delete;
 
-    void Betrete() { EnterCriticalSection(&abschnitt_); }
-    void Verlasse() { LeaveCriticalSection(&abschnitt_); }
+    void Betrete() {
+        EnterCriticalSection(&abschnitt_);
+        ++eintritte_;
+    }
+    void Verlasse() {
+        --eintritte_;
+        LeaveCriticalSection(&abschnitt_);
+    }
+    // Whether no thread holds the section, this one included: for a section that may be left
+    // held when the process ends.
+    bool IstFrei() {
+        if (!TryEnterCriticalSection(&abschnitt_)) return false;
+        const bool frei = eintritte_ == 0;
+        LeaveCriticalSection(&abschnitt_);
+        return frei;
+    }
 
 private:
     CRITICAL_SECTION abschnitt_;
+    int eintritte_ = 0;  // changed only by the thread that holds the section
 };
 
 // Holds a lock from its making to the end of its scope, on every path: Nimm when it is made,

@@ -58,9 +58,18 @@ void SetzeImportFehler(const char* was) {
 }  // namespace
 
 KritischerAbschnitt& GibModulSperre() {
-    // Thread-safe one-time creation; deleted at process exit.
-    static KritischerAbschnitt sperre;
-    return sperre;
+    // Made by thread-safe one-time creation. At exit it is deleted only when no thread holds
+    // it: a daemon thread may still be inside the initialisation, whose package import lets
+    // other threads run, when the process ends, and a held critical section must not be
+    // deleted. It is then left, as the process is ending.
+    struct Modulsperre {
+        KritischerAbschnitt* abschnitt = new KritischerAbschnitt;
+        ~Modulsperre() {
+            if (abschnitt->IstFrei()) delete abschnitt;
+        }
+    };
+    static Modulsperre sperre;
+    return *sperre.abschnitt;
 }
 
 void BeiDetach(bool) {}

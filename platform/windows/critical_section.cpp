@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +30,13 @@ void InitializeCriticalSection(LPCRITICAL_SECTION cs) {
 void DeleteCriticalSection(LPCRITICAL_SECTION cs) { Pruefe(pthread_mutex_destroy(&cs->mutex), "DeleteCriticalSection"); }
 
 void EnterCriticalSection(LPCRITICAL_SECTION cs) { Pruefe(pthread_mutex_lock(&cs->mutex), "EnterCriticalSection"); }
+
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) {
+    const int rc = pthread_mutex_trylock(&cs->mutex);
+    if (rc == EBUSY) return FALSE;
+    Pruefe(rc, "TryEnterCriticalSection");
+    return TRUE;
+}
 
 void LeaveCriticalSection(LPCRITICAL_SECTION cs) { Pruefe(pthread_mutex_unlock(&cs->mutex), "LeaveCriticalSection"); }
 

@@ -181,6 +181,20 @@ TEST_F(Messung, ErfassungDieWirftLaesstAbschnittFrei) {
     anderer.Tue([&] { AbschnittSperre sperre(abschnitt); });
 }
 
+// What the module lock asks at exit, before it deletes a section.
+TEST(KritischerAbschnitt, FreiNurWennKeinFadenIhnHaelt) {
+    KritischerAbschnitt abschnitt;
+    Faden anderer;
+    EXPECT_TRUE(abschnitt.IstFrei());
+    {
+        AbschnittSperre sperre(abschnitt);
+        EXPECT_FALSE(abschnitt.IstFrei());  // held by this thread
+        anderer.Tue([&] { EXPECT_FALSE(abschnitt.IstFrei()); });
+    }
+    EXPECT_TRUE(abschnitt.IstFrei());
+    anderer.Tue([&] { EXPECT_TRUE(abschnitt.IstFrei()); });
+}
+
 TEST_F(Messung, LeererBerichtIstDieKopfzeile) {
     EXPECT_EQ(Wartestatistik::Gib().GibWartebericht(), Kopf);
     Wartestatistik::ErfasseWartezeit(5, 1, "a");

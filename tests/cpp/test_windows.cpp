@@ -57,6 +57,21 @@ TEST(RekursiveSperre, Abschnitt) { PruefeRekursiv<Abschnitt>(); }
 
 TEST(RekursiveSperre, Mutex) { PruefeRekursiv<Mutex>(); }
 
+TEST(RekursiveSperre, AbschnittOhneWarten) {
+    Abschnitt abschnitt;
+    Faden anderer;
+    EXPECT_TRUE(TryEnterCriticalSection(&abschnitt.abschnitt));
+    EXPECT_TRUE(TryEnterCriticalSection(&abschnitt.abschnitt));  // the owner's again
+    anderer.Tue([&] { EXPECT_FALSE(TryEnterCriticalSection(&abschnitt.abschnitt)); });
+    abschnitt.Gib();
+    anderer.Tue([&] { EXPECT_FALSE(TryEnterCriticalSection(&abschnitt.abschnitt)); });
+    abschnitt.Gib();
+    anderer.Tue([&] {
+        EXPECT_TRUE(TryEnterCriticalSection(&abschnitt.abschnitt));
+        abschnitt.Gib();
+    });
+}
+
 TEST(Mutex, NurDerBesitzerGibtFrei) {
     Handle mutex{CreateMutex(nullptr, TRUE, nullptr)};
     ASSERT_NE(mutex.h, nullptr);

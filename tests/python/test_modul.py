@@ -85,6 +85,17 @@ class Modul(unittest.TestCase):
                 """, pfad)
                 self.assertEqual(r.stdout.strip(), f"'{meldung}' 'CZeptal' None False", r.stderr)
 
+    def test_das_ende_des_prozesses_waehrend_ein_faden_initialisiert(self):
+        # A daemon thread is inside the initialisation, holding the module lock while the
+        # package import lets other threads run, when the process ends: the lock is left.
+        r = pruefstand.python_skript(textwrap.dedent("""
+            import threading
+            begonnen = threading.Event()
+            threading.Thread(target=lambda: __import__("CZeptal"), daemon=True).start()
+            print(begonnen.wait(30))
+        """), [pruefstand.MODUL_DIR, os.path.join(pruefstand.FIXTURES, "langsamer_import")], timeout=60)
+        self.assertEqual((r.returncode, r.stdout, r.stderr), (0, "True\n", ""))
+
     def test_zweite_initialisierung_gibt_erst_frei(self):
         r = skript("""
             import ctypes, sys

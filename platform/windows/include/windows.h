@@ -46,6 +46,9 @@ extern "C" {
 void InitializeCriticalSection(LPCRITICAL_SECTION cs);
 void DeleteCriticalSection(LPCRITICAL_SECTION cs);
 void EnterCriticalSection(LPCRITICAL_SECTION cs);
+// Enters without waiting: TRUE when the section was free or is the caller's already, FALSE
+// when another thread holds it.
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs);
 void LeaveCriticalSection(LPCRITICAL_SECTION cs);
 
 // Semaphores, events and mutexes are handles. Named objects (shared between processes) do not
