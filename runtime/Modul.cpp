@@ -46,9 +46,9 @@ PyModuleDef Moduldefinition = {
     nullptr,
 };
 
-// ImportError with the name "CZeptal" and no path; "Module" or "Dictionary" before the ending.
-void SetzeImportFehler(const char* was) {
-    PyObject* meldung = PyUnicode_FromFormat("%s could not be loaded.", was);
+// ImportError with the name "CZeptal" and no path.
+void SetzeImportFehler(const char* text) {
+    PyObject* meldung = PyUnicode_FromString(text);
     PyObject* name = PyUnicode_FromString("CZeptal");
     if (meldung && name) PyErr_SetImportError(meldung, name, nullptr);
     Py_XDECREF(meldung);
@@ -115,6 +115,13 @@ void KlassenFehler(const char* klasse, const char* ende) {
 using namespace czeptal;
 
 PyMODINIT_FUNC PyInit_CZeptal(void) {
+    // The state is one per process and holds objects of the interpreter that made it: it is
+    // the main interpreter's, which lives as long as the process does. Another interpreter is
+    // refused before anything of the state is touched.
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+        SetzeImportFehler("CZeptal can only be loaded in the main interpreter, not in a subinterpreter");
+        return nullptr;
+    }
     AbschnittSperre sperre(GibModulSperre());
 
     RaeumeAuf(false);
@@ -151,7 +158,7 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
         Paketnamensraum = PyModule_Check(paket) ? PyModule_GetDict(paket) : nullptr;
         if (Paketnamensraum) return modul;
         PyErr_Clear();
-        SetzeImportFehler("Dictionary");
+        SetzeImportFehler("Dictionary could not be loaded.");
     } else {
         // The last attempt's error stays reachable as the cause, so that a package that exists
         // but fails to import can be told from one that is missing.
@@ -159,7 +166,7 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
         PyErr_Fetch(&typ, &wert, &verlauf);
         PyErr_NormalizeException(&typ, &wert, &verlauf);
         if (wert && verlauf) PyException_SetTraceback(wert, verlauf);
-        SetzeImportFehler("Module");
+        SetzeImportFehler("Module could not be loaded.");
         if (wert) {
             PyObject *ityp, *iwert, *iverlauf;
             PyErr_Fetch(&ityp, &iwert, &iverlauf);

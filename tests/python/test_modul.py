@@ -1,6 +1,7 @@
 """Initialisation, exception types, package import and the finaliser."""
 
 import os
+import sys
 import textwrap
 import unittest
 
@@ -84,6 +85,43 @@ class Modul(unittest.TestCase):
                         print(repr(e.msg), repr(e.name), e.path, "CZeptal" in sys.modules)
                 """, pfad)
                 self.assertEqual(r.stdout.strip(), f"'{meldung}' 'CZeptal' None False", r.stderr)
+
+    def test_nur_der_hauptinterpreter_initialisiert(self):
+        # The state is one per process and holds objects of the interpreter that made it: it is
+        # the main interpreter's. Another interpreter's initialisation is refused before it
+        # touches the state, whether that interpreter imports the module first (3.13 runs that
+        # initialisation in the main interpreter itself) or calls it after the main one did.
+        r = skript("""
+            import _testcapi, sys
+            versuch = (
+                "try:\\n"
+                "    %s\\n"
+                "except ImportError as e:\\n"
+                "    print(repr(e.msg), e.name, flush=True)\\n"
+                "else:\\n"
+                "    print('geladen', flush=True)\\n"
+            )
+            _testcapi.run_in_subinterp(versuch % "import CZeptal")
+            try:
+                import _xxsubinterpreters as interpreter
+            except ImportError:  # 3.13 calls it _interpreters and runs the initialisation as above
+                print("geladen", flush=True)
+            else:
+                i = interpreter.create()
+                interpreter.run_string(i, versuch % "import CZeptal")
+                interpreter.destroy(i)
+            import CZeptal, pruefstand
+            aufruf = "import ctypes; init = ctypes.PyDLL(%r).PyInit_CZeptal; init.restype = ctypes.py_object; init()"
+            _testcapi.run_in_subinterp(versuch % (aufruf % CZeptal.__file__))
+            pruefstand.antworte("Datenbestand_IstLeer", ausnahme="ObjektGeloescht")
+            try:
+                CZeptal.Datenbestand_IstLeer(pruefstand.objekt())
+            except CZeptal.objektgeloescht as e:
+                print(type(e.args[0]).__name__, flush=True)
+        """)
+        abgelehnt = "'CZeptal can only be loaded in the main interpreter, not in a subinterpreter' CZeptal"
+        zuerst = "geladen" if sys.version_info >= (3, 13) else abgelehnt
+        self.assertEqual(r.stdout.splitlines(), [zuerst, zuerst, abgelehnt, "ObjektGeloescht"], r.stderr)
 
     def test_das_ende_des_prozesses_waehrend_ein_faden_initialisiert(self):
         # A daemon thread is inside the initialisation, holding the module lock while the
