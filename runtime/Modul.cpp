@@ -55,6 +55,9 @@ void SetzeImportFehler(const char* text) {
     Py_XDECREF(name);
 }
 
+// The module being made while PyInit_CZeptal runs; null otherwise.
+PyObject* Entstehend = nullptr;
+
 }  // namespace
 
 KritischerAbschnitt& GibModulSperre() {
@@ -123,6 +126,13 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
         return nullptr;
     }
     AbschnittSperre sperre(GibModulSperre());
+    // The package may import the module at its top, while the module imports the package below:
+    // that initialisation runs nested in this one, on this thread. It gets the module being
+    // made and changes nothing, so that the package and the user see one module.
+    if (Entstehend) {
+        Py_INCREF(Entstehend);
+        return Entstehend;
+    }
 
     RaeumeAuf(false);
     if (!Ausnahmen) Ausnahmen = std::make_unique<Ausnahmekarte>();
@@ -133,6 +143,10 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
 
     PyObject* modul = PyModule_Create2(&Moduldefinition, ApiVersion);
     if (!modul) return nullptr;
+    struct Entstehen {
+        explicit Entstehen(PyObject* modul) { Entstehend = modul; }
+        ~Entstehen() { Entstehend = nullptr; }
+    } entstehen(modul);
 
     for (int i = 0; i < AnzahlAusnahmetypen; ++i) {
         const Ausnahmetyp& eintrag = Tabelle[i];

@@ -123,6 +123,24 @@ class Modul(unittest.TestCase):
         zuerst = "geladen" if sys.version_info >= (3, 13) else abgelehnt
         self.assertEqual(r.stdout.splitlines(), [zuerst, zuerst, abgelehnt, "ObjektGeloescht"], r.stderr)
 
+    def test_ein_paket_das_das_modul_importiert(self):
+        # A package that imports the module at its top does so while the module imports it:
+        # that nested initialisation gets the module being made and changes nothing, so the
+        # package, the user and the types raised are one module's, whichever comes first.
+        for erst in ("CZeptal", "zeptal"):
+            with self.subTest(erst=erst):
+                r = skript(f"""
+                    import sys, {erst}
+                    import CZeptal, zeptal, pruefstand
+                    print(zeptal.CZeptal is CZeptal is sys.modules["CZeptal"])
+                    pruefstand.antworte("Datenbestand_IstLeer", ausnahme="ObjektGeloescht")
+                    try:
+                        CZeptal.Datenbestand_IstLeer(pruefstand.objekt())
+                    except CZeptal.objektgeloescht as e:
+                        print(type(e.args[0]).__name__)
+                """, os.path.join(pruefstand.FIXTURES, "importiert_modul"))
+                self.assertEqual(r.stdout.splitlines(), ["True", "ObjektGeloescht"], r.stderr)
+
     def test_das_ende_des_prozesses_waehrend_ein_faden_initialisiert(self):
         # A daemon thread is inside the initialisation, holding the module lock while the
         # package import lets other threads run, when the process ends: the lock is left.
