@@ -104,7 +104,8 @@ class Listen(pruefstand.Fall):
         faelle = [
             (CZeptal.Fremdobjekt_GibFachobjekte, (fo,), "Fremdobjekt_GibFachobjekte", {}),
             (CZeptal.Eigenschaft_GibVerbundeneEigenschaften, (e,), "Eigenschaft_GibVerbundeneEigenschaften", {}),
-            (CZeptal.AnyType_GibAlle, (a,), "AnyType_GibAlle_Fachobjekt", {"AnyType_GibTyp": 18, "AnyType_GibAnzahl": 2}),
+            (CZeptal.AnyType_GibAlle, (a,), "AnyType_GibAlle_Fachobjekt",
+             {"AnyType_GibTyp": 18, "AnyType_GibAnzahl": 2}),
         ]
         for funktion, argumente, flach, vorher in faelle:
             with self.subTest(funktion.__name__):
