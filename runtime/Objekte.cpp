@@ -377,7 +377,7 @@ bool HalteBisZumAufrufende(PyObject* objekt) {
 }
 
 void LasseGehalteneLos() {
-    if (detail::gehalten.tiefe == 0 && detail::gehalten.bruecken == 0) detail::NachDemAeussersten();
+    if (detail::gehalten.tiefe == 0) detail::NachDemAeussersten();
 }
 
 PyObject* Befreie(PyObject*, PyObject* args) {

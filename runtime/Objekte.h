@@ -91,8 +91,8 @@ PyObject* Namensschluessel(const char* name);
 // making that place may run the collector, which must not run between finding the object and
 // holding it. False, with MemoryError raised, when there is no room.
 bool BereiteHaltenVor();
-// Holds one more reference to the object (see above); runs no Python code. False, with
-// MemoryError raised, when it cannot be held.
+// Holds one more reference to the object (see above); after BereiteHaltenVor it runs no Python
+// code. False, with MemoryError raised, when it cannot be held.
 bool HalteBisZumAufrufende(PyObject* objekt);
 
 // Lets go of what bridges held outside module functions on this thread; nothing while a module
@@ -119,8 +119,8 @@ struct Gehalten {
 // the thread pointer, not a call into the dynamic linker. The few bytes fit the static TLS that
 // the C library keeps for modules loaded later.
 extern constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec")));
-// When the outermost module function on the thread has ended and held something meanwhile or
-// before.
+// When no module function runs on the thread any more: frees the array, and lets go of what was
+// held outside module functions unless a bridge still runs.
 void NachDemAeussersten();
 }  // namespace detail
 
