@@ -268,32 +268,64 @@ namespace detail {
 
 constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec"))) = {};
 
+// Every store's array hangs in one chain from here. The interpreter may end a daemon thread at
+// exit wherever it waits for the interpreter lock, and nothing of the thread's runs after: its
+// module functions' stores stay on its stack as they were, and a leak check is to find their
+// arrays as what that thread held, not as lost memory. Changed with the interpreter lock held.
+struct Feld {
+    Feld* vorher;
+    Feld* nachher;
+    PyObject** Objekte() { return reinterpret_cast<PyObject**>(this + 1); }
+};
+
+namespace {
+
+Feld* kette = nullptr;
+
+void Verkette(Feld* feld) {
+    feld->vorher = nullptr;
+    feld->nachher = kette;
+    if (kette) kette->vorher = feld;
+    kette = feld;
+}
+
+void Entkette(Feld* feld) {
+    (feld->vorher ? feld->vorher->nachher : kette) = feld->nachher;
+    if (feld->nachher) feld->nachher->vorher = feld->vorher;
+}
+
+}  // namespace
+
 bool Haltestelle::Halte(PyObject* objekt) {
     if (anzahl == platz) {
         const int mehr = platz == 0 ? 4 : platz <= INT_MAX / 2 ? 2 * platz : 0;
-        auto* neu = mehr ? static_cast<PyObject**>(std::realloc(objekte, mehr * sizeof(PyObject*))) : nullptr;
+        Feld* neu = nullptr;
+        if (mehr) {
+            if (feld) Entkette(feld);
+            neu = static_cast<Feld*>(std::realloc(feld, sizeof(Feld) + mehr * sizeof(PyObject*)));
+            if (Feld* bleibt = neu ? neu : feld) Verkette(bleibt);
+        }
         if (!neu) {
             PyErr_NoMemory();
             return false;
         }
-        objekte = neu;
+        feld = neu;
         platz = mehr;
     }
     Py_INCREF(objekt);
-    objekte[anzahl++] = objekt;
+    feld->Objekte()[anzahl++] = objekt;
     return true;
 }
 
-void Haltestelle::LasseLos(int marke) {
-    // Each goes off the array before it is released: its release may run Python code, and
-    // module functions that this runs hold and let go above the mark.
-    while (anzahl > marke) Py_DECREF(objekte[--anzahl]);
-}
-
 void Haltestelle::Leere() {
-    LasseLos(0);
-    std::free(objekte);
-    objekte = nullptr;
+    // Each goes off the array before it is released: its release may run Python code, which
+    // may hold here anew.
+    while (anzahl > 0) Py_DECREF(feld->Objekte()[--anzahl]);
+    if (feld) {
+        Entkette(feld);
+        std::free(feld);
+    }
+    feld = nullptr;
     platz = 0;
 }
 
@@ -313,40 +345,57 @@ PyObject* DraussenSchluessel() {
 
 void GibDraussenFrei(PyObject* kapsel) {
     auto* stelle = static_cast<detail::Haltestelle*>(PyCapsule_GetPointer(kapsel, Draussenname));
-    // Forgotten first, so that what the release runs holds in a new place. At interpreter exit
-    // another thread's state may be cleared on this one; that thread runs no module function
-    // again.
-    if (detail::gehalten.draussen == stelle) detail::gehalten.draussen = nullptr;
-    stelle->Leere();
+    detail::Gehalten& g = detail::gehalten;
+    if (g.draussen == stelle) {
+        // Its own thread's state ends (LasseDraussenLos forgets the store before it takes the
+        // capsule out): what the release runs holds here too and goes with it, and nothing asks
+        // the half-cleared thread state for a new dictionary.
+        stelle->endet = true;
+        stelle->Leere();
+        g.draussen = nullptr;
+    } else {
+        // At interpreter exit another thread's state may be cleared on this one; that thread
+        // runs no module function again.
+        stelle->Leere();
+    }
     delete stelle;
 }
 
 // The place for what is held outside module functions on this thread, made where there is
-// none yet; null with an exception raised. Making the thread state's dictionary may run the
-// collector.
+// none yet; null with an exception raised.
 detail::Haltestelle* Draussen() {
-    if (detail::gehalten.draussen) return detail::gehalten.draussen;
-    PyObject* woerterbuch = PyThreadState_GetDict();
-    auto* stelle = woerterbuch && DraussenSchluessel() ? new (std::nothrow) detail::Haltestelle{} : nullptr;
+    detail::Gehalten& g = detail::gehalten;
+    if (g.draussen) return g.draussen;
+    auto* stelle = new (std::nothrow) detail::Haltestelle{};
     if (!stelle) {
+        PyErr_NoMemory();
+        return nullptr;
+    }
+    // Known before the thread state's dictionary is made, which may run the collector: bridges
+    // that its finalisers call hold here too, so that one thread has one store.
+    g.draussen = stelle;
+    PyObject* woerterbuch = PyThreadState_GetDict();
+    PyObject* schluessel = woerterbuch ? DraussenSchluessel() : nullptr;
+    PyObject* kapsel = schluessel ? PyCapsule_New(stelle, Draussenname, GibDraussenFrei) : nullptr;
+    if (!kapsel) {
+        g.draussen = nullptr;
+        stelle->Leere();
+        delete stelle;
         if (!PyErr_Occurred()) PyErr_NoMemory();
         return nullptr;
     }
-    PyObject* kapsel = PyCapsule_New(stelle, Draussenname, GibDraussenFrei);
-    if (!kapsel) {
-        delete stelle;
-        return nullptr;
-    }
-    const bool gespeichert = PyDict_SetItem(woerterbuch, DraussenSchluessel(), kapsel) == 0;
+    const bool gespeichert = PyDict_SetItem(woerterbuch, schluessel, kapsel) == 0;
     Py_DECREF(kapsel);  // not stored, it goes here, and its destructor with it
-    if (!gespeichert) return nullptr;
-    return detail::gehalten.draussen = stelle;
+    return gespeichert ? stelle : nullptr;
 }
 
-// Takes the capsule out of the thread state's dictionary, which lets go of what it holds. A
-// module function may be ending with an error set; it stays.
+// Takes the capsule out of the thread state's dictionary, which lets go of what it holds; what
+// that release runs holds in a new place. Nothing while the thread state ends, which lets go of
+// it itself. A module function may be ending with an error set; it stays.
 void LasseDraussenLos() {
-    if (!detail::gehalten.draussen) return;
+    detail::Gehalten& g = detail::gehalten;
+    if (!g.draussen || g.draussen->endet) return;
+    g.draussen = nullptr;
     PyObject *typ, *wert, *verlauf;
     PyErr_Fetch(&typ, &wert, &verlauf);
     if (PyObject* woerterbuch = PyThreadState_GetDict()) {
@@ -359,29 +408,33 @@ void LasseDraussenLos() {
 
 namespace detail {
 
-void NachDemAeussersten() {
-    // No module function runs on the thread: nothing is held for one, and the array goes.
-    if (gehalten.inAufrufen.objekte) gehalten.inAufrufen.Leere();
-    if (gehalten.bruecken == 0) LasseDraussenLos();
+void NachDerSpanne(Haltestelle& eigene, bool aeusserste) {
+    // What was held outside goes first, so that what the release of its own runs holds anew.
+    if (aeusserste && gehalten.bruecken == 0) LasseDraussenLos();
+    if (eigene.feld) eigene.Leere();
 }
 
 }  // namespace detail
 
-bool BereiteHaltenVor() { return detail::gehalten.tiefe > 0 || Draussen(); }
+bool BereiteHaltenVor() {
+    const Aufrufspanne* innerste = detail::gehalten.innerste;
+    return (innerste && innerste->Bedient()) || Draussen();
+}
 
 bool HalteBisZumAufrufende(PyObject* objekt) {
-    detail::Gehalten& g = detail::gehalten;
-    if (g.tiefe > 0) return g.inAufrufen.Halte(objekt);
+    Aufrufspanne* innerste = detail::gehalten.innerste;
+    if (innerste && innerste->Bedient()) return innerste->eigene_.Halte(objekt);
     detail::Haltestelle* stelle = Draussen();  // made by BereiteHaltenVor; nothing since lets it go
     return stelle && stelle->Halte(objekt);
 }
 
 void LasseGehalteneLos() {
-    if (detail::gehalten.tiefe == 0) detail::NachDemAeussersten();
+    const detail::Gehalten& g = detail::gehalten;
+    if (!g.innerste && g.bruecken == 0) LasseDraussenLos();
 }
 
 PyObject* Befreie(PyObject*, PyObject* args) {
-    const Aufrufspanne spanne;
+    Aufrufspanne spanne;
     PyObject* objekt;
     if (!PyArg_ParseTuple(args, "O:Befreie", &objekt) || PyErr_Occurred()) return nullptr;
     bool istNone;

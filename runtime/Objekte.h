@@ -76,16 +76,19 @@ PyObject* Namensschluessel(const char* name);
 // with it the conversion of its result, which takes a reference of its own. Held per thread:
 // Python code of a bridge may let other threads run module functions meanwhile.
 //
-// The library may also call a bridge while no module function runs on the thread (on its own,
-// as from a destructor). No call is there to wait for: the object is held until the next
-// module function that Python calls on this thread, not from inside a bridge, has ended, until
-// the thread's Python state ends, or until the finaliser runs on it. Those objects wait in the
-// thread state's dictionary, which the interpreter clears, with its lock held, when the thread
-// state goes.
+// A bridge serves the innermost module function running on the thread when it is called from
+// that function's library call: no other bridge runs between the two. Any other bridge (one
+// that the library calls on its own, as from a destructor, one called from Python code inside
+// another bridge, or from a module function's release) serves no call to wait for: its object
+// is held until the next module function that Python calls on this thread, not from inside a
+// bridge, has ended, until the thread's Python state ends, or until the finaliser runs on it.
+// Those objects wait in the thread state's dictionary, which the interpreter clears, with its
+// lock held, when the thread state goes; what that clearing runs is held there too and goes
+// with it.
 //
 // Nothing that runs inside a bridge lets go of what was held before the bridge began, nor of
 // its own result: a module function run by the method, by the release of the bridge's
-// arguments or by a finaliser meanwhile lets go only of what was held while it ran.
+// arguments or by a finaliser meanwhile lets go only of what was held for its own calls.
 
 // Room for the object a bridge is about to find: where it is held outside module functions,
 // making that place may run the collector, which must not run between finding the object and
@@ -99,47 +102,60 @@ bool HalteBisZumAufrufende(PyObject* objekt);
 // function or a bridge runs on it. For the finaliser.
 void LasseGehalteneLos();
 
+class Aufrufspanne;
+
 namespace detail {
+struct Feld;  // a store's array
 // References in a growable array, let go of from the last.
 struct Haltestelle {
-    PyObject** objekte;
+    Feld* feld;
     int anzahl;
     int platz;
+    bool endet;  // the store of a thread state that is ending
     bool Halte(PyObject* objekt);
-    void LasseLos(int marke);
+    // Lets go of every reference, also of those held while it does, and frees the array.
     void Leere();
 };
 struct Gehalten {
-    Haltestelle inAufrufen;  // held for the module functions running on this thread
+    Aufrufspanne* innerste;  // of the module functions running on this thread, or none
     Haltestelle* draussen;   // held outside module functions: in the thread state, or none
-    int tiefe;               // module functions running on this thread
     int bruecken;            // bridges running on this thread
 };
 // Read and written twice by every module function: in the initial-exec model, one load from
 // the thread pointer, not a call into the dynamic linker. The few bytes fit the static TLS that
 // the C library keeps for modules loaded later.
 extern constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec")));
-// When no module function runs on the thread any more: frees the array, and lets go of what was
-// held outside module functions unless a bridge still runs.
-void NachDemAeussersten();
+// What a module function's end does beyond unlinking itself: lets go of what was held
+// outside module functions when it is the outermost and no bridge runs, then of its own.
+void NachDerSpanne(Haltestelle& eigene, bool aeusserste);
 }  // namespace detail
 
-// Held by every module function over its whole work: what bridges held meanwhile is let go of
+// Held by every module function over its whole work: what bridges held for it is let go of
 // when it ends. The outermost one that Python calls on a thread lets go of all, also of what
-// bridges held before it began, outside any module function.
+// bridges held before it began, outside any module function. It is unlinked first, so that
+// Python code that its release runs is no longer its own.
 class Aufrufspanne {
 public:
-    Aufrufspanne() : marke_(detail::gehalten.inAufrufen.anzahl) { ++detail::gehalten.tiefe; }
+    Aufrufspanne() : aeussere_(detail::gehalten.innerste), bruecken_(detail::gehalten.bruecken) {
+        detail::gehalten.innerste = this;
+    }
     ~Aufrufspanne() {
         detail::Gehalten& g = detail::gehalten;
-        if (g.inAufrufen.anzahl > marke_) g.inAufrufen.LasseLos(marke_);
-        if (--g.tiefe == 0 && (g.inAufrufen.objekte || (g.draussen && g.bruecken == 0))) detail::NachDemAeussersten();
+        g.innerste = aeussere_;
+        if (eigene_.feld || (!aeussere_ && g.draussen && g.bruecken == 0)) detail::NachDerSpanne(eigene_, !aeussere_);
     }
     Aufrufspanne(const Aufrufspanne&) = delete;
     Aufrufspanne& operator=(const Aufrufspanne&) = delete;
 
 private:
-    int marke_;
+    friend bool HalteBisZumAufrufende(PyObject*);
+    friend bool BereiteHaltenVor();
+    // Whether a bridge running now serves this module function's library call.
+    bool Bedient() const { return detail::gehalten.bruecken == bruecken_ + 1; }
+
+    Aufrufspanne* aeussere_;
+    int bruecken_;  // bridges running when it began
+    detail::Haltestelle eigene_{};
 };
 
 // Held by every bridge over everything it does, from making its arguments to releasing them:

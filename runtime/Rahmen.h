@@ -529,7 +529,7 @@ class Rahmen {
     // converted arguments, prepared, then handed to weiter.
     template <class Weiter>
     static PyObject* Mit(PyObject* args, Weiter&& weiter) {
-        const Aufrufspanne spanne;
+        Aufrufspanne spanne;
         Slots slots{detail::ArtVon<A>::Typ::Voreinstellung()...};
         Objektwert objekt;
         Gewandelt g;

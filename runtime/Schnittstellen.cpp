@@ -45,7 +45,7 @@ unsigned long long ErzeugeInterfaceObjekt(const char* name) {
 }
 
 PyObject* InitInterface(PyObject*, PyObject* args) {
-    const Aufrufspanne spanne;
+    Aufrufspanne spanne;
     const char* name;
     if (!PyArg_ParseTuple(args, "s:InitInterface", &name)) return nullptr;
     const unsigned long long identifizierer = ErzeugeInterfaceObjekt(name);
@@ -54,7 +54,7 @@ PyObject* InitInterface(PyObject*, PyObject* args) {
 }
 
 PyObject* FinishInterface(PyObject*, PyObject* args) {
-    const Aufrufspanne spanne;
+    Aufrufspanne spanne;
     PyObject* objekt;
     if (!PyArg_ParseTuple(args, "O:FinishInterface", &objekt)) return nullptr;
     bool istNone;

@@ -401,6 +401,85 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
         self.assertEqual((gehalten, sys.getrefcount(w) - vorher), ([1000], 0))
         impl.Befreie()
 
+    def test_was_eine_freigabe_der_bibliothek_gibt_lebt_bis_zur_naechsten_modulfunktion(self):
+        # What a bridge holds is let go of when its module function ends, or with the thread
+        # state; a __del__ that such a release runs may make the library call a bridge outside
+        # module functions (here the bench's slot call). Its result is held as any other such
+        # one: until the next module function ends, and the end of a thread takes it along.
+        gegeben = []
+
+        def neu(self):
+            w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
+            gegeben.append(w._ident_)
+            return w
+
+        geber = pruefstand.implementierung("Verarbeiter", Kopiere=neu)
+
+        class Letzter(z.Datenbestand):
+            __slots__ = ()
+
+            def __del__(self):
+                super().__del__()  # Befreie: a module function, which lets go of what was held before
+                pruefstand.rueckruf(geber._ident_, 2, "Kopiere")
+
+        def letzter(self):
+            ident = pruefstand.erzeuge("Datenbestand")
+            pruefstand.referenziere(ident)  # the wrapper's, which its release gives back
+            return Letzter(ident)
+
+        impl = pruefstand.implementierung("Verarbeiter", Kopiere=letzter)
+        ergebnis = CZeptal.Verarbeiter_Kopiere(impl)
+        self.assertEqual(pruefstand.referenzen(gegeben[-1]), 1)
+        CZeptal.Befreie(ergebnis)
+        self.assertEqual(pruefstand.referenzen(gegeben[-1]), -1)
+
+        t = threading.Thread(target=pruefstand.rueckruf, args=(impl._ident_, 2, "Kopiere"))
+        t.start()
+        t.join()
+        self.assertEqual((len(gegeben), pruefstand.referenzen(gegeben[-1])), (2, -1))
+        impl.Befreie()
+        geber.Befreie()
+
+    def test_ein_faden_hat_einen_ort_fuer_was_er_ausserhalb_haelt(self):
+        # The first object a thread holds outside module functions makes the thread state's
+        # dictionary, and on 3.9 making it may run the collector, whose finalisers may call
+        # bridges in turn: they hold in the same place, which goes with the thread.
+        class Zyklus:
+            def __del__(self):
+                pruefstand.rueckruf(geber._ident_, 2, "Kopiere")
+
+        gegeben, halde = [], []
+
+        def neu(self):
+            w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
+            gegeben.append(w._ident_)
+            return w
+
+        def zuletzt(self):
+            w = neu(self)
+            gc.collect()
+            halde.extend([] for _ in range(10))  # counted by the collector, and kept
+            zyklus = Zyklus()
+            zyklus.selbst = zyklus
+            del zyklus
+            gc.set_threshold(1)  # the next object the collector counts runs it
+            return w
+
+        geber = pruefstand.implementierung("Verarbeiter", Kopiere=neu)
+        impl = pruefstand.implementierung("Verarbeiter", Kopiere=zuletzt)
+        schwellen = gc.get_threshold()
+        try:
+            t = threading.Thread(target=pruefstand.rueckruf, args=(impl._ident_, 2, "Kopiere"))
+            t.start()
+            t.join()
+        finally:
+            gc.set_threshold(*schwellen)
+        gc.collect()
+        CZeptal.Befreie(None)  # where the collector ran it on this thread after all
+        self.assertEqual([pruefstand.referenzen(i) for i in gegeben], [-1, -1])
+        impl.Befreie()
+        geber.Befreie()
+
     def test_ein_proxy_als_argument_behaelt_seine_referenzen(self):
         erhalten = []
         k = pruefstand.implementierung("AusgabeKonverter", SetzeKonkordanz=lambda self, *a: erhalten.append(a))
