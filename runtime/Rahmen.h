@@ -281,9 +281,15 @@ constexpr std::size_t AnzahlPflicht() {
     constexpr bool optional[] = {ArtVon<A>::optional..., true};
     std::size_t n = 0;
     while (n < sizeof...(A) && !optional[n]) ++n;
-    for (std::size_t i = n; i < sizeof...(A); ++i)
-        if (!optional[i]) throw "mandatory argument after an optional one";
     return n;
+}
+
+template <class... A>
+constexpr bool OptionaleZuletzt() {
+    constexpr bool optional[] = {ArtVon<A>::optional..., true};
+    for (std::size_t i = AnzahlPflicht<A...>(); i < sizeof...(A); ++i)
+        if (!optional[i]) return false;
+    return true;
 }
 
 template <class R, class... P>
@@ -344,6 +350,7 @@ template <bool Instanz, Name Funktion, class Ergebnis, class... A>
 class Rahmen {
     static constexpr std::size_t Anzahl = sizeof...(A);
     static constexpr std::size_t Pflicht = detail::AnzahlPflicht<A...>();
+    static_assert(detail::OptionaleZuletzt<A...>(), "mandatory argument after an optional one");
     static constexpr bool HatErgebnis = !std::is_same_v<Ergebnis, ergebnis::Void>;
 
     template <std::size_t I>

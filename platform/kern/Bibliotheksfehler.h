@@ -19,4 +19,8 @@ void MeldeFehler(Bibliotheksfehler fehler);
 // The failure noted since the last call, taken out.
 std::optional<Bibliotheksfehler> NimmFehler();
 
+// Memory that cannot be had ends the process, as it ends a program whose allocation throws and
+// nothing catches: the stand-ins are built without exceptions.
+[[noreturn]] void KeinSpeicher(const char* wofuer);
+
 }  // namespace zeptal_kern

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "Bibliotheksfehler.h"
 #include "Objektverwaltung.h"
 
 namespace {
@@ -39,7 +40,7 @@ public:
 
 void* ZeptalRoot::operator new(std::size_t groesse) {
     if (void* p = std::malloc(groesse)) return p;
-    throw std::bad_alloc();
+    zeptal_kern::KeinSpeicher("ZeptalRoot::operator new");
 }
 
 void ZeptalRoot::operator delete(void* zeiger) noexcept { std::free(zeiger); }

@@ -2,6 +2,10 @@
 // cross-cast), the output converters' metadata and the text lists it hands out, and the note of
 // an operation's failure.
 #include "Bibliotheksfehler.h"
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "zeptal/Interfaceklassen.h"
 #include "zeptal/Metadaten.h"
 
@@ -40,6 +44,11 @@ thread_local std::optional<Bibliotheksfehler> gemeldet __attribute__((tls_model(
 }  // namespace
 
 void MeldeFehler(Bibliotheksfehler fehler) { gemeldet = std::move(fehler); }
+
+void KeinSpeicher(const char* wofuer) {
+    std::fprintf(stderr, "%s: out of memory\n", wofuer);
+    std::abort();
+}
 
 std::optional<Bibliotheksfehler> NimmFehler() {
     std::optional<Bibliotheksfehler> fehler = std::move(gemeldet);

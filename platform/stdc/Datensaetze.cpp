@@ -6,6 +6,7 @@
 #include <new>
 #include <type_traits>
 
+#include "Bibliotheksfehler.h"
 #include "Objektverwaltung.h"
 
 namespace {
@@ -58,7 +59,7 @@ Collection* NeueCollection(int anzahl, int typcode, int breite) {
     if (anzahl < 0) anzahl = 0;
     const std::size_t groesse = sizeof(Collection) + static_cast<std::size_t>(anzahl) * breite;
     auto* liste = static_cast<Collection*>(std::calloc(1, groesse));
-    if (!liste) throw std::bad_alloc();
+    if (!liste) zeptal_kern::KeinSpeicher("NeueCollection");
     liste->anzahl = anzahl;
     liste->typcode = static_cast<std::int16_t>(typcode);
     liste->reserve = static_cast<std::int16_t>(breite);
@@ -77,7 +78,7 @@ extern "C" {
 CText* ZeptalCErzeugeText(unsigned long long laenge) {
     // One byte more than asked, zeroed: the library's texts always end with a NUL.
     auto* text = static_cast<CText*>(std::calloc(1, sizeof(CText) + laenge + 1));
-    if (!text) throw std::bad_alloc();
+    if (!text) zeptal_kern::KeinSpeicher("ZeptalCErzeugeText");
     text->kopf = reinterpret_cast<void*>(TextKennung);
     text->laenge = laenge;
     ++offeneTexte;

@@ -46,10 +46,25 @@ void ZeptalPython::SetzePythonObjekt(void* objekt) {
     GibFrei(vorher);
 }
 
+// Proxies whose destructor is letting go of their Python object. That runs Python code, and at
+// exit the interpreter may end a daemon thread wherever it waits for the interpreter lock, after
+// which nothing of the thread's runs: such a proxy stays half-destroyed, and from here a leak
+// check finds it as what that thread held, not as lost memory. Changed with the interpreter
+// lock held.
+namespace {
+ZeptalPython* imAbbau = nullptr;
+}  // namespace
+
 ZeptalPython::~ZeptalPython() {
     void* objekt = pythonObjekt_;
     pythonObjekt_ = nullptr;
+    if (!objekt) return;
+    naechsterImAbbau_ = imAbbau;
+    if (imAbbau) imAbbau->vorigerImAbbau_ = this;
+    imAbbau = this;
     GibFrei(objekt);
+    (vorigerImAbbau_ ? vorigerImAbbau_->naechsterImAbbau_ : imAbbau) = naechsterImAbbau_;
+    if (naechsterImAbbau_) naechsterImAbbau_->vorigerImAbbau_ = vorigerImAbbau_;
 }
 
 extern "C" void SetzeCallbackDetachPython(ZeptalPython::Rueckruf f) { beiDetach = f; }

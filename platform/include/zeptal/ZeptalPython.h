@@ -29,6 +29,9 @@ protected:
 
 private:
     void* pythonObjekt_ = nullptr;
+    // Linked while the destructor lets go of the Python object (see ZeptalPython.cpp).
+    ZeptalPython* vorigerImAbbau_ = nullptr;
+    ZeptalPython* naechsterImAbbau_ = nullptr;
 };
 
 extern "C" void SetzeCallbackDetachPython(ZeptalPython::Rueckruf beiDetach);
