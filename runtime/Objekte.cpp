@@ -1,6 +1,7 @@
 #include "Objekte.h"
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -268,30 +269,49 @@ namespace detail {
 
 constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec"))) = {};
 
-// Every store's array hangs in one chain from here. The interpreter may end a daemon thread at
-// exit wherever it waits for the interpreter lock, and nothing of the thread's runs after: its
-// module functions' stores stay on its stack as they were, and a leak check is to find their
-// arrays as what that thread held, not as lost memory. Changed with the interpreter lock held.
-struct Feld {
-    Feld* vorher;
-    Feld* nachher;
-    PyObject** Objekte() { return reinterpret_cast<PyObject**>(this + 1); }
-};
-
+// The stores and their arrays hang in one chain from here while they live. The interpreter may
+// end a daemon thread at exit wherever it waits for the interpreter lock, and nothing of the
+// thread's runs after: its stores stay as they were, on its stack or half made, and a leak check
+// is to find them as what that thread held, not as lost memory. Changed with the interpreter
+// lock held.
 namespace {
 
-Feld* kette = nullptr;
+struct Glied {
+    Glied* vorher;
+    Glied* nachher;
+};
+static_assert(sizeof(Glied) % alignof(std::max_align_t) == 0, "what follows a link keeps malloc's alignment");
 
-void Verkette(Feld* feld) {
-    feld->vorher = nullptr;
-    feld->nachher = kette;
-    if (kette) kette->vorher = feld;
-    kette = feld;
+Glied* kette = nullptr;
+
+void* Verkette(Glied* glied) {
+    if (!glied) return nullptr;
+    glied->vorher = nullptr;
+    glied->nachher = kette;
+    if (kette) kette->vorher = glied;
+    kette = glied;
+    return glied + 1;
 }
 
-void Entkette(Feld* feld) {
-    (feld->vorher ? feld->vorher->nachher : kette) = feld->nachher;
-    if (feld->nachher) feld->nachher->vorher = feld->vorher;
+Glied* Entkette(void* speicher) {
+    if (!speicher) return nullptr;
+    Glied* glied = static_cast<Glied*>(speicher) - 1;
+    (glied->vorher ? glied->vorher->nachher : kette) = glied->nachher;
+    if (glied->nachher) glied->nachher->vorher = glied->vorher;
+    return glied;
+}
+
+void GibVerkettetFrei(void* speicher) { std::free(Entkette(speicher)); }
+
+// Memory in the chain that takes over the first bisher bytes of alt, which goes; null, with alt
+// kept as it was, when there is none.
+void* VerkettetNeu(void* alt, std::size_t bisher, std::size_t groesse) {
+    void* neu = Verkette(static_cast<Glied*>(std::malloc(sizeof(Glied) + groesse)));
+    if (neu && alt) {
+        std::memcpy(neu, alt, bisher);
+        GibVerkettetFrei(alt);
+    }
+    return neu;
 }
 
 }  // namespace
@@ -299,34 +319,37 @@ void Entkette(Feld* feld) {
 bool Haltestelle::Halte(PyObject* objekt) {
     if (anzahl == platz) {
         const int mehr = platz == 0 ? 4 : platz <= INT_MAX / 2 ? 2 * platz : 0;
-        Feld* neu = nullptr;
-        if (mehr) {
-            if (feld) Entkette(feld);
-            neu = static_cast<Feld*>(std::realloc(feld, sizeof(Feld) + mehr * sizeof(PyObject*)));
-            if (Feld* bleibt = neu ? neu : feld) Verkette(bleibt);
-        }
+        constexpr std::size_t breite = sizeof(PyObject*);
+        auto* neu = mehr ? static_cast<PyObject**>(VerkettetNeu(objekte, anzahl * breite, mehr * breite)) : nullptr;
         if (!neu) {
             PyErr_NoMemory();
             return false;
         }
-        feld = neu;
+        objekte = neu;
         platz = mehr;
     }
     Py_INCREF(objekt);
-    feld->Objekte()[anzahl++] = objekt;
+    objekte[anzahl++] = objekt;
     return true;
 }
 
 void Haltestelle::Leere() {
     // Each goes off the array before it is released: its release may run Python code, which
     // may hold here anew.
-    while (anzahl > 0) Py_DECREF(feld->Objekte()[--anzahl]);
-    if (feld) {
-        Entkette(feld);
-        std::free(feld);
-    }
-    feld = nullptr;
+    while (anzahl > 0) Py_DECREF(objekte[--anzahl]);
+    GibVerkettetFrei(objekte);
+    objekte = nullptr;
     platz = 0;
+}
+
+Haltestelle* Haltestelle::Neu() {
+    void* speicher = VerkettetNeu(nullptr, 0, sizeof(Haltestelle));
+    return speicher ? new (speicher) Haltestelle{} : nullptr;
+}
+
+void Haltestelle::Vernichte(Haltestelle* stelle) {
+    stelle->Leere();
+    GibVerkettetFrei(stelle);
 }
 
 }  // namespace detail
@@ -353,12 +376,10 @@ void GibDraussenFrei(PyObject* kapsel) {
         stelle->endet = true;
         stelle->Leere();
         g.draussen = nullptr;
-    } else {
-        // At interpreter exit another thread's state may be cleared on this one; that thread
-        // runs no module function again.
-        stelle->Leere();
     }
-    delete stelle;
+    // Else at interpreter exit another thread's state is cleared on this one; that thread runs
+    // no module function again.
+    detail::Haltestelle::Vernichte(stelle);
 }
 
 // The place for what is held outside module functions on this thread, made where there is
@@ -366,7 +387,7 @@ void GibDraussenFrei(PyObject* kapsel) {
 detail::Haltestelle* Draussen() {
     detail::Gehalten& g = detail::gehalten;
     if (g.draussen) return g.draussen;
-    auto* stelle = new (std::nothrow) detail::Haltestelle{};
+    detail::Haltestelle* stelle = detail::Haltestelle::Neu();
     if (!stelle) {
         PyErr_NoMemory();
         return nullptr;
@@ -379,8 +400,7 @@ detail::Haltestelle* Draussen() {
     PyObject* kapsel = schluessel ? PyCapsule_New(stelle, Draussenname, GibDraussenFrei) : nullptr;
     if (!kapsel) {
         g.draussen = nullptr;
-        stelle->Leere();
-        delete stelle;
+        detail::Haltestelle::Vernichte(stelle);
         if (!PyErr_Occurred()) PyErr_NoMemory();
         return nullptr;
     }
@@ -411,7 +431,7 @@ namespace detail {
 void NachDerSpanne(Haltestelle& eigene, bool aeusserste) {
     // What was held outside goes first, so that what the release of its own runs holds anew.
     if (aeusserste && gehalten.bruecken == 0) LasseDraussenLos();
-    if (eigene.feld) eigene.Leere();
+    if (eigene.objekte) eigene.Leere();
 }
 
 }  // namespace detail

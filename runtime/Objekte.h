@@ -105,16 +105,18 @@ void LasseGehalteneLos();
 class Aufrufspanne;
 
 namespace detail {
-struct Feld;  // a store's array
 // References in a growable array, let go of from the last.
 struct Haltestelle {
-    Feld* feld;
+    PyObject** objekte;
     int anzahl;
     int platz;
     bool endet;  // the store of a thread state that is ending
     bool Halte(PyObject* objekt);
     // Lets go of every reference, also of those held while it does, and frees the array.
     void Leere();
+    // A store of its own, for a thread; null when there is no memory. Vernichte empties it first.
+    static Haltestelle* Neu();
+    static void Vernichte(Haltestelle* stelle);
 };
 struct Gehalten {
     Aufrufspanne* innerste;  // of the module functions running on this thread, or none
@@ -142,7 +144,7 @@ public:
     ~Aufrufspanne() {
         detail::Gehalten& g = detail::gehalten;
         g.innerste = aeussere_;
-        if (eigene_.feld || (!aeussere_ && g.draussen && g.bruecken == 0)) detail::NachDerSpanne(eigene_, !aeussere_);
+        if (eigene_.objekte || (!aeussere_ && g.draussen && g.bruecken == 0)) detail::NachDerSpanne(eigene_, !aeussere_);
     }
     Aufrufspanne(const Aufrufspanne&) = delete;
     Aufrufspanne& operator=(const Aufrufspanne&) = delete;
