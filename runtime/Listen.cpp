@@ -161,11 +161,6 @@ bool BaueCollection(PyObject* liste, int typcode, int art, const char* erwartete
     const std::string erwartet = std::string("zeptal.") + erwarteteKlasse;
     unsigned long long* slots = ElementeVon<unsigned long long>(sammlung.collection);
     for (Py_ssize_t i = 0; i < anzahl; ++i) {
-        // Reading __class__ runs package code, which may change the list under our hands.
-        if (i >= PyList_GET_SIZE(liste)) {
-            SetzeFehler("CZeptal: List changed size during conversion");
-            return false;
-        }
         PyObject* element = PyList_GET_ITEM(liste, i);
         Py_INCREF(element);
         const std::string klasse = GibKlassennameVonPython(element);
@@ -178,6 +173,13 @@ bool BaueCollection(PyObject* liste, int typcode, int art, const char* erwartete
         Py_DECREF(element);
         if (!gelesen) return false;
         sammlung.gelesen = static_cast<int>(i) + 1;
+        // Reading an item runs package code, which may change the list under our hands. A list
+        // that is no longer the size it was counted at is refused, grown or shrunk, by whichever
+        // item, the last one too: what was read would not be the list that the caller sees.
+        if (PyList_GET_SIZE(liste) != anzahl) {
+            SetzeFehler("CZeptal: List changed size during conversion");
+            return false;
+        }
     }
     return true;
 }

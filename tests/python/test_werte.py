@@ -239,21 +239,35 @@ class Listen(pruefstand.Fall):
                                                                         [{"objekt": objektart._ident_}, {"objekt": o._ident_}]])])
 
     def test_liste_die_sich_beim_lesen_aendert(self):
+        # Reading an item's class runs package code, which may change the list: one that
+        # shrinks or grows, at any item, is refused before the library is called.
         f = pruefstand.objekt("Objektartfilter")
         liste = []
 
+        def neues():
+            return Listenelement(pruefstand.erzeuge("Objektart"), "Objektart")
+
         class Raeuber(Listenelement):
+            def __init__(self, aendere):
+                super().__init__(pruefstand.erzeuge("Objektart"), "Objektart")
+                self.aendere = aendere
+
             @property
             def __class__(self):
-                liste.clear()
+                self.aendere()
                 return "zeptal.Objektart"
 
-        liste += [Raeuber(pruefstand.erzeuge("Objektart"), "Objektart"), Listenelement(pruefstand.erzeuge("Objektart"), "Objektart")]
-        pruefstand.zuruecksetzen()
-        with self.assertRaises(CZeptal.error) as e:
-            CZeptal.Objektartfilter_Setze(f, liste)
-        self.assertEqual(str(e.exception), "CZeptal: List changed size during conversion")
-        self.assertEqual(flache_aufrufe(), [])
+        faelle = [
+            ("geleert", lambda: [Raeuber(liste.clear), neues()]),
+            ("vorne eingefuegt", lambda: [Raeuber(lambda: liste.insert(0, neues())), neues()]),
+            ("beim letzten angehaengt", lambda: [neues(), Raeuber(lambda: liste.append(neues()))]),
+            ("beim letzten gekuerzt", lambda: [neues(), neues(), Raeuber(lambda: liste.pop(0))]),
+        ]
+        for fall, elemente in faelle:
+            with self.subTest(fall):
+                liste[:] = elemente()
+                self.assertAbgelehnt(CZeptal.Objektartfilter_Setze, (f, liste),
+                                     "CZeptal: List changed size during conversion")
 
 
 if __name__ == "__main__":
