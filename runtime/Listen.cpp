@@ -140,10 +140,14 @@ std::string GibKlassennameVonPython(PyObject* objekt) {
         PyErr_Clear();
         return "<null>";
     }
+    // A text with a NUL counts as none, as a text without a UTF-8 form does: cut at it, it
+    // could read as a class it is not.
     std::string text = "<null>";
     if (PyUnicode_Check(klasse)) {
-        if (const char* utf8 = PyUnicode_AsUTF8(klasse)) text = utf8;
-        else PyErr_Clear();
+        Py_ssize_t laenge;
+        const char* utf8 = PyUnicode_AsUTF8AndSize(klasse, &laenge);
+        if (!utf8) PyErr_Clear();
+        else if (std::strlen(utf8) == static_cast<std::size_t>(laenge)) text.assign(utf8, laenge);
     }
     Py_DECREF(klasse);
     return text;

@@ -43,7 +43,8 @@ bool LoeseCollectionAuf(Objektsammlung& sammlung);
 // takes every element of an object list for an object.
 void VernichteSammlung(Objektsammlung& sammlung);
 
-// The text of the object's __class__ attribute; "<null>" when there is none.
+// The text of the object's __class__ attribute; "<null>" when there is none, or none that the
+// library could take whole.
 std::string GibKlassennameVonPython(PyObject* objekt);
 
 // What the elements of a list result are, as its builder reads them.

@@ -220,6 +220,8 @@ class Listen(pruefstand.Fall):
             ([None], "CZeptal: Data type <null> ist not supported."),
             ([o, e], "CZeptal: Data type zeptal.Eigenschaft ist not supported."),
             ([o, Ref(o._ident_)], "CZeptal: Data type <null> ist not supported."),
+            # a class text is compared whole: one cut at a NUL would pass for the expected class
+            ([Listenelement(o._ident_, "Objektart\0Eigenschaft")], "CZeptal: Data type <null> ist not supported."),
             ([weg], "CZeptal: Method GibObjektPointer failed to obtain ZEPTAL-object pointer"),
         ]
         for liste, meldung in faelle:
