@@ -186,6 +186,11 @@ auto AlsText(Text& ziel, const char* methode) {
 // A new list of the items' UTF-8 forms, which the library takes over. An item without one is
 // added as an empty text (its exception stays), so that positions keep their meaning. What is
 // no list gives an empty one, with a TypeError that says so.
+//
+// Making an item's exception may run the collector (on 3.9 at any allocation), and a finaliser
+// may change the list: each item is held while it is read, and a list that is no longer the size
+// it was counted at gives an empty one, as the texts read are not the list's. Its error is
+// raised only when none is pending, as the item's that made the change comes first.
 Liste<Text>* NeueTextliste(PyObject* ergebnis, const char* methode) {
     auto* liste = new Liste<Text>;
     if (!ergebnis) return liste;
@@ -193,15 +198,23 @@ Liste<Text>* NeueTextliste(PyObject* ergebnis, const char* methode) {
         PyErr_Format(PyExc_TypeError, "%s() must return a list, not %.200s", methode, Py_TYPE(ergebnis)->tp_name);
         return liste;
     }
-    const int anzahl = static_cast<int>(PyList_GET_SIZE(ergebnis));
+    const Py_ssize_t groesse = PyList_GET_SIZE(ergebnis);
+    const int anzahl = static_cast<int>(groesse);
     for (int i = 0; i < anzahl; ++i) {
         PyObject* element = PyList_GET_ITEM(ergebnis, i);
+        Py_INCREF(element);
         const char* utf8 = nullptr;
         if (PyUnicode_Check(element)) utf8 = PyUnicode_AsUTF8(element);
         else if (!PyErr_Occurred())  // the first item that fails is the one reported
             PyErr_Format(PyExc_TypeError, "%s() must return a list of str, not one holding %.200s at %d", methode,
                          Py_TYPE(element)->tp_name, i);
         liste->FuegeHinzu(utf8 ? Text(utf8) : Text());
+        Py_DECREF(element);
+        if (PyList_GET_SIZE(ergebnis) != groesse) {
+            if (!PyErr_Occurred()) SetzeFehler("CZeptal: List changed size during conversion");
+            delete liste;
+            return new Liste<Text>;
+        }
     }
     return liste;
 }

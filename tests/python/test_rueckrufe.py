@@ -4,6 +4,7 @@ and leaves the Python exception pending."""
 
 import enum
 import gc
+import json
 import sys
 import threading
 import unittest
@@ -256,6 +257,63 @@ class Bruecken(pruefstand.Fall):
     def test_alle_bruecken_kommen_vor(self):
         self.assertEqual(len({f[0] for f in GELINGT}), 31)
         self.assertEqual({f[0] for f in SCHEITERT}, {f[0] for f in GELINGT})
+
+
+class TextlistenUeberDieBruecke(unittest.TestCase):
+    def test_eine_liste_die_der_sammler_beim_lesen_aendert(self):
+        # Making an item's exception may run the collector on 3.9, whose finaliser here changes
+        # the list the bridge reads; 3.12 defers it to the bytecode loop. In a fresh interpreter,
+        # as reading freed items may kill it. The module function fails with the item's
+        # exception on every Python; the library gets a list either way: on 3.9 an empty one,
+        # as what was read is no longer the method's list.
+        from test_modul import skript
+
+        r = skript("""
+            import gc, json
+            import CZeptal, pruefstand
+
+            class Zyklus:
+                def __init__(self, liste, aendere):
+                    self.selbst, self.liste, self.aendere = self, liste, aendere
+
+                def __del__(self):
+                    self.aendere(self.liste)
+
+            behalten = []
+
+            def methode(self, *_):
+                # the cycle is left with the collector off, and with enough objects made since
+                # it last ran that the bridge's first allocation runs it
+                gc.disable()
+                liste = ["\\ud800"] + ["t%d" % i for i in range(20)]
+                Zyklus(liste, aendere)
+                behalten.append([[] for _ in range(50)])
+                gc.enable()
+                return liste
+
+            impl = pruefstand.implementierung("EingabeKonverter", GibObjektarten=methode, GibMetadaten=methode)
+            offen = pruefstand.offene_datensaetze(), pruefstand.offene_textlisten()
+            schwelle = gc.get_threshold()
+            gc.set_threshold(1)
+            try:
+                for aendere in (list.clear, lambda liste: liste.__delitem__(slice(1, None))):
+                    try:
+                        CZeptal.EingabeKonverter_GibObjektarten(impl)
+                        print(json.dumps(None))
+                    except Exception as e:
+                        print(json.dumps(type(e).__name__))
+                    ergebnis, ausnahme = pruefstand.rueckruf(impl._ident_, 7, "GibMetadaten", 1)
+                    print(json.dumps([ergebnis["ergebnis"], type(ausnahme).__name__]))
+                    del ausnahme
+            finally:
+                gc.set_threshold(*schwelle)
+            impl.Befreie()
+            print(json.dumps((pruefstand.offene_datensaetze(), pruefstand.offene_textlisten()) == offen))
+        """)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        gelesen = [] if sys.version_info < (3, 12) else [""] + ["t%d" % i for i in range(20)]
+        fehler = "UnicodeEncodeError"
+        self.assertEqual([json.loads(z) for z in r.stdout.splitlines()], [fehler, [gelesen, fehler]] * 2 + [True])
 
 
 class ObjekteUeberDieBruecke(pruefstand.Fall):
