@@ -183,6 +183,23 @@ auto AlsText(Text& ziel, const char* methode) {
     };
 }
 
+// An item of a text list: the empty text when it has no UTF-8 form. The first item that fails
+// is the one reported: a later one's exception is dropped, and its conversion does not run
+// with the first one set, which made the encoder's a SystemError.
+Text TextDesElements(PyObject* element, int i, const char* methode) {
+    if (!PyUnicode_Check(element)) {
+        if (!PyErr_Occurred())
+            PyErr_Format(PyExc_TypeError, "%s() must return a list of str, not one holding %.200s at %d", methode,
+                         Py_TYPE(element)->tp_name, i);
+        return Text();
+    }
+    PyObject *typ, *wert, *verlauf;
+    PyErr_Fetch(&typ, &wert, &verlauf);
+    const char* utf8 = PyUnicode_AsUTF8(element);
+    if (typ) PyErr_Restore(typ, wert, verlauf);
+    return utf8 ? Text(utf8) : Text();
+}
+
 // A new list of the items' UTF-8 forms, which the library takes over. An item without one is
 // added as an empty text (its exception stays), so that positions keep their meaning. What is
 // no list gives an empty one, with a TypeError that says so.
@@ -203,12 +220,7 @@ Liste<Text>* NeueTextliste(PyObject* ergebnis, const char* methode) {
     for (int i = 0; i < anzahl; ++i) {
         PyObject* element = PyList_GET_ITEM(ergebnis, i);
         Py_INCREF(element);
-        const char* utf8 = nullptr;
-        if (PyUnicode_Check(element)) utf8 = PyUnicode_AsUTF8(element);
-        else if (!PyErr_Occurred())  // the first item that fails is the one reported
-            PyErr_Format(PyExc_TypeError, "%s() must return a list of str, not one holding %.200s at %d", methode,
-                         Py_TYPE(element)->tp_name, i);
-        liste->FuegeHinzu(utf8 ? Text(utf8) : Text());
+        liste->FuegeHinzu(TextDesElements(element, i, methode));
         Py_DECREF(element);
         if (PyList_GET_SIZE(ergebnis) != groesse) {
             if (!PyErr_Occurred()) SetzeFehler("CZeptal: List changed size during conversion");

@@ -149,6 +149,9 @@ SCHEITERT = [
     ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, b"y"], True, ["x", "", ""], TypeError,
      "GibObjektarten() must return a list of str, not one holding int at 1"),
     ("GibTextliste", EK, 9, "GibObjektarten", [], ValueError, True, [], ValueError, None),
+    # the first item that fails is the one reported, whatever fails after it
+    ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, "\ud800", "y"], True, ["x", "", "", "y"], TypeError,
+     "GibObjektarten() must return a list of str, not one holding int at 1"),
     ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], ValueError, True, 0, ValueError, None),
     ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], -2 ** 31 - 1, True, -1, OverflowError, None),
     ("IntFortTyp", "Fortschrittswaechter", 1, "Melde", [1, 0], ValueError, True, None, ValueError, None),
