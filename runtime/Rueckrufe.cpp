@@ -7,6 +7,7 @@
 // what it made. When anything fails, the library gets the bridge's default and the Python
 // exception stays set for the module function that started the library's work.
 #include <climits>
+#include <cstring>
 
 #include "Ausnahmen.h"
 #include "Objekte.h"
@@ -171,21 +172,35 @@ auto AlsObjekt(ZeptalObjekt*& ziel) {
     };
 }
 
-// The UTF-8 form as it is; nothing is assigned when there is none. What is no str is a
-// TypeError that names the method, as the conversion's own would not.
+// The UTF-8 form of a str as the library takes a text, or null with the exception set. One
+// that holds a NUL is refused as a module function refuses such an argument, with the message
+// of the parse unit "s": the library's text would end at it, and the rest would be lost
+// without a word.
+const char* Utf8Form(PyObject* text) {
+    Py_ssize_t laenge;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(text, &laenge);
+    if (utf8 && std::strlen(utf8) != static_cast<std::size_t>(laenge)) {
+        PyErr_SetString(PyExc_ValueError, "embedded null character");
+        return nullptr;
+    }
+    return utf8;
+}
+
+// The UTF-8 form as it is; nothing is assigned when there is none (see Utf8Form). What is no
+// str is a TypeError that names the method, as the conversion's own would not.
 auto AlsText(Text& ziel, const char* methode) {
     return [&ziel, methode](PyObject* r) {
         if (!PyUnicode_Check(r)) {
             PyErr_Format(PyExc_TypeError, "%s() must return a str, not %.200s", methode, Py_TYPE(r)->tp_name);
             return;
         }
-        if (const char* utf8 = PyUnicode_AsUTF8(r)) ziel = Text(utf8);
+        if (const char* utf8 = Utf8Form(r)) ziel = Text(utf8);
     };
 }
 
-// An item of a text list: the empty text when it has no UTF-8 form. The first item that fails
-// is the one reported: a later one's exception is dropped, and its conversion does not run
-// with the first one set, which made the encoder's a SystemError.
+// An item of a text list: the empty text when it has no UTF-8 form (see Utf8Form). The first
+// item that fails is the one reported: a later one's exception is dropped, and its conversion
+// does not run with the first one set, which made the encoder's a SystemError.
 Text TextDesElements(PyObject* element, int i, const char* methode) {
     if (!PyUnicode_Check(element)) {
         if (!PyErr_Occurred())
@@ -195,7 +210,7 @@ Text TextDesElements(PyObject* element, int i, const char* methode) {
     }
     PyObject *typ, *wert, *verlauf;
     PyErr_Fetch(&typ, &wert, &verlauf);
-    const char* utf8 = PyUnicode_AsUTF8(element);
+    const char* utf8 = Utf8Form(element);
     if (typ) PyErr_Restore(typ, wert, verlauf);
     return utf8 ? Text(utf8) : Text();
 }

@@ -106,6 +106,7 @@ GELINGT = [
 ]
 
 DATENTYP = "CZeptal: Method GibObjektPointer failed to obtain ZEPTAL-object pointer"
+NUL = "embedded null character"  # as the parse unit "s" refuses an argument
 ENUM = "CZeptal: Method BaueEnum failed to call enum object"
 
 
@@ -149,9 +150,17 @@ SCHEITERT = [
     ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, b"y"], True, ["x", "", ""], TypeError,
      "GibObjektarten() must return a list of str, not one holding int at 1"),
     ("GibTextliste", EK, 9, "GibObjektarten", [], ValueError, True, [], ValueError, None),
+    # a text with a NUL, which the library would take only up to it, is refused as a module
+    # function refuses such an argument; such an item is left empty, as one of the wrong type is
+    ("GibText", "Verarbeiter", 1, "FuehreAus", [], "Kopf\0Rest", True, "", ValueError, NUL),
+    ("TextKodierungKodierungGibText", "Transkodierer", 1, "Transkodiere", ["abc", 1, 4], "x\0", True, "abc",
+     ValueError, NUL),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], ["a", "Strasse\0Weg", "b"], True, ["a", "", "b"], ValueError, NUL),
+    ("MetadatenGibTextliste", EK, 7, "GibMetadaten", [1], ["\0"], True, [""], ValueError, NUL),
     # the first item that fails is the one reported, whatever fails after it
-    ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, "\ud800", "y"], True, ["x", "", "", "y"], TypeError,
-     "GibObjektarten() must return a list of str, not one holding int at 1"),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], ["x", 5, "\ud800", "a\0b", "y"], True, ["x", "", "", "", "y"],
+     TypeError, "GibObjektarten() must return a list of str, not one holding int at 1"),
+    ("GibTextliste", EK, 9, "GibObjektarten", [], ["x\0", "\ud800", 5], True, ["", "", ""], ValueError, NUL),
     ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], ValueError, True, 0, ValueError, None),
     ("TextGibInt", EK, 10, "GibAnzahlObjekte", ["a"], -2 ** 31 - 1, True, -1, OverflowError, None),
     ("IntFortTyp", "Fortschrittswaechter", 1, "Melde", [1, 0], ValueError, True, None, ValueError, None),
@@ -317,6 +326,28 @@ class TextlistenUeberDieBruecke(unittest.TestCase):
         gelesen = [] if sys.version_info < (3, 12) else [""] + ["t%d" % i for i in range(20)]
         fehler = "UnicodeEncodeError"
         self.assertEqual([json.loads(z) for z in r.stdout.splitlines()], [fehler, [gelesen, fehler]] * 2 + [True])
+
+
+class TexteUeberDieBruecke(pruefstand.Fall):
+    def test_ein_text_mit_nul_laesst_die_modulfunktion_scheitern(self):
+        # as it would fail with that text as its own argument, where it gave the part before the
+        # NUL as its result
+        with self.assertRaises(ValueError) as argument:
+            CZeptal.Datenbestand_Suche(pruefstand.objekt(), "Kopf\0Rest")
+        kodierung = z.eKodierung(1)
+        faelle = [
+            (CZeptal.Verarbeiter_FuehreAus, "Verarbeiter", "FuehreAus", (), "Kopf\0Rest"),
+            (CZeptal.Transkodierer_Transkodiere_0, "Transkodierer", "Transkodiere", ("abc", kodierung, kodierung),
+             "Kopf\0Rest"),
+            (CZeptal.EingabeKonverter_GibObjektarten, "EingabeKonverter", "GibObjektarten", (), ["a", "Strasse\0Weg"]),
+        ]
+        for funktion, interface, methode, argumente, antwort in faelle:
+            with self.subTest(methode):
+                impl = pruefstand.implementierung(interface, **{methode: lambda self, *_, a=antwort: a})
+                with self.assertRaises(ValueError) as e:
+                    funktion(impl, *argumente)
+                self.assertEqual(str(e.exception), str(argument.exception))
+                impl.Befreie()
 
 
 class ObjekteUeberDieBruecke(pruefstand.Fall):
