@@ -137,7 +137,7 @@ std::string GibKlassennameVonPython(PyObject* objekt) {
     if (!objekt) return "<null>";
     PyObject* klasse = PyObject_GetAttrString(objekt, "__class__");
     if (!klasse) {
-        PyErr_Clear();
+        if (!UnterbrechungSteht()) PyErr_Clear();
         return "<null>";
     }
     // A text with a NUL counts as none, as a text without a UTF-8 form does: cut at it, it
@@ -170,7 +170,8 @@ bool BaueCollection(PyObject* liste, int typcode, int art, const char* erwartete
         const std::string klasse = GibKlassennameVonPython(element);
         bool gelesen = false;
         if (klasse != erwartet) {
-            PyErr_Format(Fehlertyp(), "CZeptal: Data type %s ist not supported.", klasse.c_str());
+            if (!UnterbrechungSteht())
+                PyErr_Format(Fehlertyp(), "CZeptal: Data type %s ist not supported.", klasse.c_str());
         } else {
             gelesen = LiesObjektArgument(element, slots[i]);
         }

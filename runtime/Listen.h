@@ -44,7 +44,7 @@ bool LoeseCollectionAuf(Objektsammlung& sammlung);
 void VernichteSammlung(Objektsammlung& sammlung);
 
 // The text of the object's __class__ attribute; "<null>" when there is none, or none that the
-// library could take whole.
+// library could take whole. An interruption that reading it raised stays pending.
 std::string GibKlassennameVonPython(PyObject* objekt);
 
 // What the elements of a list result are, as its builder reads them.

@@ -103,14 +103,21 @@ PyObject* BrecheInitAb(Slotliste& slots, PyObject* modul) {
     return nullptr;
 }
 
-void SetzeFehler(const char* meldung) { PyErr_SetString(Fehlertyp(), meldung); }
+bool UnterbrechungSteht() {
+    PyObject* typ = PyErr_Occurred();
+    return typ && !PyErr_GivenExceptionMatches(typ, PyExc_Exception);
+}
+
+void SetzeFehler(const char* meldung) {
+    if (!UnterbrechungSteht()) PyErr_SetString(Fehlertyp(), meldung);
+}
 
 void MethodenFehler(const char* methode, const char* ende) {
-    PyErr_Format(Fehlertyp(), "CZeptal: Method %s%s", methode, ende);
+    if (!UnterbrechungSteht()) PyErr_Format(Fehlertyp(), "CZeptal: Method %s%s", methode, ende);
 }
 
 void KlassenFehler(const char* klasse, const char* ende) {
-    PyErr_Format(Fehlertyp(), "CZeptal: Class %s%s", klasse ? klasse : "", ende);
+    if (!UnterbrechungSteht()) PyErr_Format(Fehlertyp(), "CZeptal: Class %s%s", klasse ? klasse : "", ende);
 }
 
 }  // namespace czeptal

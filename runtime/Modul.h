@@ -38,8 +38,15 @@ void BeiDetach(bool);
 // Clean-up of a failed initialisation; always null.
 PyObject* BrecheInitAb(Slotliste& slots, PyObject* modul);
 
+// Whether the pending error is no Exception: a KeyboardInterrupt (Ctrl-C), a SystemExit, what
+// the user or the program asked for, and not a value that could not be used. Python code that a
+// conversion runs may raise one; the binding's own messages do not take its place, and nothing
+// of the binding clears it.
+bool UnterbrechungSteht();
+
 // CZeptal.error with the message. After the finaliser has run there is no such type; the
-// binding's errors then come as RuntimeError, never as a crash.
+// binding's errors then come as RuntimeError, never as a crash. An interruption that stands stays
+// (see above), as with the two below.
 void SetzeFehler(const char* meldung);
 // The runtime's conversions report with "CZeptal: Method " and the operation, or "CZeptal: Class "
 // and the class at hand, followed by what went wrong.

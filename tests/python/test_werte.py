@@ -74,6 +74,57 @@ class Werte(pruefstand.Fall):
         self.assertEqual(CZeptal.Profil_GibLaenge_0(p, a), 7)
 
 
+class Unterbrechungen(pruefstand.Fall):
+    def test_eine_unterbrechung_bleibt_was_sie_ist(self):
+        # A KeyboardInterrupt (Ctrl-C) or SystemExit that Python code raises while a value is
+        # converted is what the user or the program asked for, not a value that cannot be used:
+        # the conversion's own message does not take its place.
+        ds, f = pruefstand.objekt(), pruefstand.objekt("Objektartfilter")
+        o = pruefstand.erzeuge("Objektart")
+
+        def wirft(ausnahme):
+            def wirf(*_):
+                raise ausnahme
+            return wirf
+
+        def mit_ersetztem_enum(ausnahme):
+            alt = z.eKoordRefSys
+            z.eKoordRefSys = wirft(ausnahme)
+            try:
+                pruefstand.antworte("Datenbestand_GibKoordRefSys", ergebnis=4326)
+                CZeptal.Datenbestand_GibKoordRefSys(ds)
+            finally:
+                z.eKoordRefSys = alt
+
+        def mit_eigenschaft(name, ausnahme, basis=object):
+            return type("Wirft", (basis,), {name: property(wirft(ausnahme))})
+
+        def abbruchsignal(ausnahme):
+            antwort = mit_eigenschaft("__bool__", ausnahme)()
+            impl = pruefstand.implementierung("Abbruchsignal", Empfange=lambda self: antwort)
+            try:
+                CZeptal.Abbruchsignal_Empfange(impl)
+            finally:
+                impl.Befreie()
+
+        faelle = [
+            ("BaueEnum", mit_ersetztem_enum, True),
+            ("GibEnumWert", lambda a: CZeptal.IconvTranskodierer_IstUnterstuetzt(
+                ds, mit_eigenschaft("_value_", a)()), False),
+            ("GibObjektPointer", lambda a: CZeptal.Datenbestand_IstLeer(mit_eigenschaft("_ident_", a)()), False),
+            ("BaueCollection", lambda a: CZeptal.Objektartfilter_Setze(
+                f, [mit_eigenschaft("__class__", a, Listenelement)(o, "Objektart")]), False),
+            ("GibBoolean", abbruchsignal, True),
+        ]
+        for ausnahme in (KeyboardInterrupt, SystemExit):
+            for umwandlung, aufruf, gerufen in faelle:
+                with self.subTest(umwandlung, ausnahme=ausnahme.__name__):
+                    pruefstand.zuruecksetzen()
+                    with self.assertRaises(ausnahme):
+                        aufruf(ausnahme)
+                    self.assertEqual(bool(flache_aufrufe()), gerufen)
+
+
 class Listen(pruefstand.Fall):
     def test_listenergebnisse(self):
         ds, p, a = pruefstand.objekt(), pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
