@@ -55,8 +55,9 @@ void SetzeImportFehler(const char* text) {
     Py_XDECREF(name);
 }
 
-// The module being made while PyInit_CZeptal runs; null otherwise.
-PyObject* Entstehend = nullptr;
+// The thread that runs PyInit_CZeptal, while one does.
+bool InitLaeuft = false;
+unsigned long InitFaden = 0;
 
 }  // namespace
 
@@ -133,13 +134,23 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
         return nullptr;
     }
     AbschnittSperre sperre(GibModulSperre());
-    // The package may import the module at its top, while the module imports the package below:
-    // that initialisation runs nested in this one, on this thread. It gets the module being
-    // made and changes nothing, so that the package and the user see one module.
-    if (Entstehend) {
-        Py_INCREF(Entstehend);
-        return Entstehend;
+    // An initialisation nested in this one is refused before it touches the state. It comes
+    // from a package that imports the module at its top while the module imports the package:
+    // the module it got would be what Python gives every later import, even when the package
+    // then fails, and its functions would run while the package import holds the module lock.
+    const unsigned long faden = PyThread_get_thread_ident();
+    if (InitLaeuft && InitFaden == faden) {
+        SetzeImportFehler("CZeptal is being initialised: the package imports it while CZeptal imports the package; "
+                          "import the package first, or import CZeptal inside its functions");
+        return nullptr;
     }
+    struct Laeuft {
+        explicit Laeuft(unsigned long faden) {
+            InitLaeuft = true;
+            InitFaden = faden;
+        }
+        ~Laeuft() { InitLaeuft = false; }
+    } laeuft(faden);
 
     RaeumeAuf(false);
     if (!Ausnahmen) Ausnahmen = std::make_unique<Ausnahmekarte>();
@@ -150,10 +161,6 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
 
     PyObject* modul = PyModule_Create2(&Moduldefinition, ApiVersion);
     if (!modul) return nullptr;
-    struct Entstehen {
-        explicit Entstehen(PyObject* modul) { Entstehend = modul; }
-        ~Entstehen() { Entstehend = nullptr; }
-    } entstehen(modul);
 
     for (int i = 0; i < AnzahlAusnahmetypen; ++i) {
         const Ausnahmetyp& eintrag = Tabelle[i];

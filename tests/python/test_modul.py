@@ -33,6 +33,21 @@ TYPEN = [
     ("dateconversionerror", "DateConversionError"),
 ]
 
+# An initialisation refused because one is under way on the same thread.
+VERSCHACHTELT = ("CZeptal is being initialised: the package imports it while CZeptal imports the package; "
+                 "import the package first, or import CZeptal inside its functions")
+
+# The end of a script that has imported CZeptal: the module catches a library exception with
+# its own type, and says so.
+FAENGT = textwrap.dedent("""
+    import pruefstand
+    pruefstand.antworte("Datenbestand_IstLeer", ausnahme="ObjektGeloescht")
+    try:
+        CZeptal.Datenbestand_IstLeer(pruefstand.objekt())
+    except CZeptal.objektgeloescht as e:
+        print(type(e.args[0]).__name__, flush=True)
+""")
+
 TESTPFAD = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -124,22 +139,29 @@ class Modul(unittest.TestCase):
         self.assertEqual(r.stdout.splitlines(), [zuerst, zuerst, abgelehnt, "ObjektGeloescht"], r.stderr)
 
     def test_ein_paket_das_das_modul_importiert(self):
-        # A package that imports the module at its top does so while the module imports it:
-        # that nested initialisation gets the module being made and changes nothing, so the
-        # package, the user and the types raised are one module's, whichever comes first.
-        for erst in ("CZeptal", "zeptal"):
-            with self.subTest(erst=erst):
-                r = skript(f"""
-                    import sys, {erst}
-                    import CZeptal, zeptal, pruefstand
-                    print(zeptal.CZeptal is CZeptal is sys.modules["CZeptal"])
-                    pruefstand.antworte("Datenbestand_IstLeer", ausnahme="ObjektGeloescht")
-                    try:
-                        CZeptal.Datenbestand_IstLeer(pruefstand.objekt())
-                    except CZeptal.objektgeloescht as e:
-                        print(type(e.args[0]).__name__)
-                """, os.path.join(pruefstand.FIXTURES, "importiert_modul"))
-                self.assertEqual(r.stdout.splitlines(), ["True", "ObjektGeloescht"], r.stderr)
+        # A package that imports the module at its top does so, when the module comes first,
+        # while the module imports it: that nested initialisation is refused and changes
+        # nothing, so the module's import fails and leaves no half-made module for later ones.
+        # With the package first, the package, the user and the types raised are one module's.
+        # The second fixture also imports a module that is missing until the script makes it.
+        paket_zuerst = """
+            sys.modules["zeptal_abhaengigkeit"] = types.ModuleType("zeptal_abhaengigkeit")
+            import zeptal, CZeptal
+            print(zeptal.CZeptal is CZeptal is sys.modules["CZeptal"])
+        """
+        modul_zuerst = """
+            try:
+                import CZeptal
+            except ImportError as e:
+                print(repr(e.msg), e.name, repr(e.__cause__.msg), e.__cause__.name, "CZeptal" in sys.modules)
+        """
+        abgelehnt = f"'Module could not be loaded.' CZeptal {VERSCHACHTELT!r} CZeptal False"
+        for fixture in ("importiert_modul", "fehlende_abhaengigkeit"):
+            for erst, code, erwartet in (("zeptal", "", []), ("CZeptal", modul_zuerst, [abgelehnt])):
+                with self.subTest(fixture, erst=erst):
+                    r = skript("import sys, types" + textwrap.dedent(code) + textwrap.dedent(paket_zuerst) + FAENGT,
+                               os.path.join(pruefstand.FIXTURES, fixture))
+                    self.assertEqual(r.stdout.splitlines(), erwartet + ["True", "ObjektGeloescht"], r.stderr)
 
     def test_das_ende_des_prozesses_waehrend_ein_faden_initialisiert(self):
         # A daemon thread is inside the initialisation, holding the module lock while the
