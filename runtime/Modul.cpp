@@ -55,7 +55,9 @@ void SetzeImportFehler(const char* text) {
     Py_XDECREF(name);
 }
 
-// The thread that runs PyInit_CZeptal, while one does.
+// The thread that runs PyInit_CZeptal, while one does. Read and set only with the main
+// interpreter's lock held, so that no other thread comes between the test and the setting; it
+// stays set while the package import lets other threads run.
 bool InitLaeuft = false;
 unsigned long InitFaden = 0;
 
@@ -133,15 +135,20 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
         SetzeImportFehler("CZeptal can only be loaded in the main interpreter, not in a subinterpreter");
         return nullptr;
     }
-    AbschnittSperre sperre(GibModulSperre());
-    // An initialisation nested in this one is refused before it touches the state. It comes
-    // from a package that imports the module at its top while the module imports the package:
-    // the module it got would be what Python gives every later import, even when the package
-    // then fails, and its functions would run while the package import holds the module lock.
+    // One initialisation at a time, and none nested in another: a second one is refused before
+    // it touches the state or the module lock. Nested, it comes from a package that imports
+    // the module at its top while the module imports the package: the module it got would be
+    // what Python gives every later import, even when the package then fails, and its
+    // functions would run while the package import holds the module lock. On another thread,
+    // which the package import lets run, it would wait for the module lock with the
+    // interpreter lock held and never let the first go on. The marker decides, not a try of
+    // the module lock, which the wrapper builders of other threads take briefly too.
     const unsigned long faden = PyThread_get_thread_ident();
-    if (InitLaeuft && InitFaden == faden) {
-        SetzeImportFehler("CZeptal is being initialised: the package imports it while CZeptal imports the package; "
-                          "import the package first, or import CZeptal inside its functions");
+    if (InitLaeuft) {
+        SetzeImportFehler(InitFaden == faden
+                              ? "CZeptal is being initialised: the package imports it while CZeptal imports the "
+                                "package; import the package first, or import CZeptal inside its functions"
+                              : "CZeptal is being initialised on another thread");
         return nullptr;
     }
     struct Laeuft {
@@ -151,6 +158,7 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
         }
         ~Laeuft() { InitLaeuft = false; }
     } laeuft(faden);
+    AbschnittSperre sperre(GibModulSperre());
 
     RaeumeAuf(false);
     if (!Ausnahmen) Ausnahmen = std::make_unique<Ausnahmekarte>();

@@ -33,9 +33,10 @@ TYPEN = [
     ("dateconversionerror", "DateConversionError"),
 ]
 
-# An initialisation refused because one is under way on the same thread.
+# An initialisation refused because one is under way: on the same thread, and on another.
 VERSCHACHTELT = ("CZeptal is being initialised: the package imports it while CZeptal imports the package; "
                  "import the package first, or import CZeptal inside its functions")
+ANDERER_FADEN = "CZeptal is being initialised on another thread"
 
 # The end of a script that has imported CZeptal: the module catches a library exception with
 # its own type, and says so.
@@ -162,6 +163,99 @@ class Modul(unittest.TestCase):
                     r = skript("import sys, types" + textwrap.dedent(code) + textwrap.dedent(paket_zuerst) + FAENGT,
                                os.path.join(pruefstand.FIXTURES, fixture))
                     self.assertEqual(r.stdout.splitlines(), erwartet + ["True", "ObjektGeloescht"], r.stderr)
+
+    def test_eine_initialisierung_auf_einem_anderen_faden_waehrend_eine_laeuft(self):
+        # While the package import lets other threads run, the first thread holds the module
+        # lock: one that waited for it holding the interpreter lock would never let the first
+        # go on. importlib's lock does not cover a loader that is called directly.
+        r = skript(textwrap.dedent("""
+            import faulthandler, importlib.util, sys, threading
+            faulthandler.dump_traceback_later(30, exit=True)
+            begonnen = threading.Event()
+            zweite = []
+            def initialisiere():
+                begonnen.wait()
+                spec = importlib.util.find_spec("CZeptal")
+                try:
+                    zweite.append(spec.loader.create_module(spec))
+                except ImportError as e:
+                    zweite.append((e.msg, e.name))
+            faden = threading.Thread(target=initialisiere)
+            faden.start()
+            import CZeptal
+            faden.join()
+            print(zweite, sys.modules["CZeptal"] is CZeptal, flush=True)
+        """) + FAENGT, os.path.join(pruefstand.FIXTURES, "wartender_import"))
+        self.assertEqual((r.returncode, r.stdout.splitlines()),
+                         (0, [f"[({ANDERER_FADEN!r}, 'CZeptal')] True", "ObjektGeloescht"]), r.stderr)
+
+    def test_kein_faden_findet_das_modul_waehrend_der_paketimport_laeuft(self):
+        # A package that imports the module at its top and then runs on: while it runs, no
+        # other thread finds a module whose functions would wait for the module lock. The
+        # other thread's own import comes after the first one failed (the main thread lets it
+        # go then, as the package does not get so far), and fails as it did.
+        r = skript(f"""
+            import faulthandler, pruefstand, sys, threading
+            faulthandler.dump_traceback_later(30, exit=True)
+            begonnen = threading.Event()
+            zweite = []
+            def importiere():
+                begonnen.wait()
+                try:
+                    import CZeptal
+                    zweite.append(type(pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))).__name__)
+                except ImportError as e:
+                    zweite.append((e.msg, e.__cause__.msg))
+            faden = threading.Thread(target=importiere)
+            faden.start()
+            try:
+                import CZeptal
+            except ImportError as e:
+                print(e.msg, e.__cause__.msg == {VERSCHACHTELT!r}, flush=True)
+            begonnen.set()
+            faden.join()
+            print(zweite, "CZeptal" in sys.modules, flush=True)
+        """, os.path.join(pruefstand.FIXTURES, "importiert_modul_und_rechnet"))
+        self.assertEqual((r.returncode, r.stdout.splitlines()), (0, [
+            "Module could not be loaded. True",
+            f"[('Module could not be loaded.', {VERSCHACHTELT!r})] False",
+        ]), r.stderr)
+
+    def test_ein_isolierter_unterinterpreter_auf_einem_anderen_faden_initialisiert_zuerst(self):
+        # From 3.13 on, Python runs an isolated subinterpreter's initialisation of the module in
+        # the main interpreter, on the subinterpreter's thread, and then refuses the module to
+        # it. The main thread's import meanwhile is refused; the next one gets the module.
+        if sys.version_info < (3, 13):
+            self.skipTest("before 3.13 a subinterpreter's initialisation runs in the subinterpreter, which is refused at once")
+        r = skript(textwrap.dedent("""
+            import faulthandler, sys, threading
+            faulthandler.dump_traceback_later(30, exit=True)
+            try:
+                import _interpreters as interpreter
+            except ImportError:
+                import _xxsubinterpreters as interpreter
+            begonnen = threading.Event()
+            def im_unterinterpreter():
+                i = interpreter.create()
+                interpreter.run_string(i, (
+                    "try:\\n"
+                    "    import CZeptal\\n"
+                    "except ImportError as e:\\n"
+                    "    print('Unterinterpreter:', type(e).__name__, flush=True)\\n"
+                ))
+                interpreter.destroy(i)
+            faden = threading.Thread(target=im_unterinterpreter)
+            faden.start()
+            begonnen.wait()
+            try:
+                import CZeptal
+            except ImportError as e:
+                print(repr(e.msg), e.name, flush=True)
+            faden.join()
+            import CZeptal
+        """) + FAENGT, os.path.join(pruefstand.FIXTURES, "wartender_import"))
+        self.assertEqual((r.returncode, r.stdout.splitlines()),
+                         (0, [f"{ANDERER_FADEN!r} CZeptal", "Unterinterpreter: ImportError", "ObjektGeloescht"]), r.stderr)
 
     def test_das_ende_des_prozesses_waehrend_ein_faden_initialisiert(self):
         # A daemon thread is inside the initialisation, holding the module lock while the
