@@ -257,6 +257,32 @@ class Modul(unittest.TestCase):
         self.assertEqual((r.returncode, r.stdout.splitlines()),
                          (0, [f"{ANDERER_FADEN!r} CZeptal", "Unterinterpreter: ImportError", "ObjektGeloescht"]), r.stderr)
 
+    def test_ein_fehler_der_keine_exception_ist_erreicht_den_aufrufer(self):
+        # An interrupt or an exit raised by the package import is neither put aside for the
+        # second name nor wrapped in the ImportError: the initialisation fails with it at once.
+        # An Exception of the first name's attempt is put aside as before. Once the package
+        # imports, the module does.
+        faelle = [
+            ("KeyboardInterrupt('Strg-C')", "KeyboardInterrupt True 1 False"),
+            ("SystemExit(3)", "SystemExit True 1 False"),
+            ("ValueError(), KeyboardInterrupt()", "KeyboardInterrupt True 2 False"),
+        ]
+        for ausnahmen, erwartet in faelle:
+            with self.subTest(ausnahmen):
+                r = skript(textwrap.dedent(f"""
+                    import sys
+                    laeufe, ausnahmen = [], [{ausnahmen}]
+                    letzte = ausnahmen[-1]
+                    try:
+                        import CZeptal
+                    except BaseException as e:
+                        print(type(e).__name__, e is letzte, len(laeufe), "CZeptal" in sys.modules, flush=True)
+                    else:
+                        print("geladen", len(laeufe), flush=True)
+                    import CZeptal
+                """) + FAENGT, os.path.join(pruefstand.FIXTURES, "unterbrechender_import"))
+                self.assertEqual((r.returncode, r.stdout.splitlines()), (0, [erwartet, "ObjektGeloescht"]), r.stderr)
+
     def test_das_ende_des_prozesses_waehrend_ein_faden_initialisiert(self):
         # A daemon thread is inside the initialisation, holding the module lock while the
         # package import lets other threads run, when the process ends: the lock is left.
