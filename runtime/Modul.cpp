@@ -186,13 +186,12 @@ PyMODINIT_FUNC PyInit_CZeptal(void) {
 
     // An error that is no Exception (an interrupt, an exit) is the caller's: the initialisation
     // ends with it as it came, neither put aside for the second name nor wrapped.
-    const auto unterbrochen = [](PyObject* paket) { return !paket && !PyErr_ExceptionMatches(PyExc_Exception); };
     PyObject* paket = PyImport_ImportModule("zeptal.zeptal");
-    if (unterbrochen(paket)) return BrecheInitAb(*Slots, modul);
+    if (!paket && UnterbrechungSteht()) return BrecheInitAb(*Slots, modul);
     if (!paket) {
         PyErr_Clear();
         paket = PyImport_ImportModule("zeptal");
-        if (unterbrochen(paket)) return BrecheInitAb(*Slots, modul);
+        if (!paket && UnterbrechungSteht()) return BrecheInitAb(*Slots, modul);
     }
     if (paket) {
         Paket = paket;
