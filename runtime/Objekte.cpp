@@ -140,6 +140,95 @@ std::string GibPythonKlassenname(ZeptalObjekt* objekt) {
 
 namespace {
 
+// Whether the package class is called as type calls a class: then RufePaketklasse makes and
+// initialises the instance itself. Not for type itself, whose call with one argument gives that
+// argument's type, nor for a class that cannot be instantiated: the plain call raises as Python
+// does.
+bool WieTyp(PyObject* klasse) {
+    return PyType_Check(klasse) && Py_TYPE(klasse)->tp_call == PyType_Type.tp_call
+           && klasse != reinterpret_cast<PyObject*>(&PyType_Type) && reinterpret_cast<PyTypeObject*>(klasse)->tp_new;
+}
+
+// How this Python's own message for a tp_new that breaks its contract names the error.
+constexpr const char* Fehlerwort = PY_VERSION_HEX >= 0x030C0000 ? "exception" : "error";
+
+// The class's tp_new, then its tp_init for an instance of it, as type's call does. An instance
+// whose initialisation failed is not dropped but handed back in halb, with the error set; null
+// without an instance.
+PyObject* MacheInstanz(PyTypeObject* klasse, PyObject* argumente, PyObject*& halb) {
+    PyObject* instanz = klasse->tp_new(klasse, argumente, nullptr);
+    if (!instanz) {
+        if (!PyErr_Occurred())
+            PyErr_Format(PyExc_SystemError, "%R returned NULL without setting an %s",
+                         reinterpret_cast<PyObject*>(klasse), Fehlerwort);
+        return nullptr;
+    }
+    if (PyErr_Occurred()) [[unlikely]] {
+        // A tp_new that gives a result and an error: Python would drop the result and raise a
+        // SystemError from the error; the error is kept as it is, and the result is asked.
+        halb = instanz;
+        return nullptr;
+    }
+    if (!PyObject_TypeCheck(instanz, klasse)) return instanz;  // not initialised, as type's call does
+    const initproc init = Py_TYPE(instanz)->tp_init;
+    if (init && init(instanz, argumente, nullptr) < 0) {
+        halb = instanz;
+        return nullptr;
+    }
+    return instanz;
+}
+
+// Whether the instance holds the identifier in _ident_ as Befreie reads it, and so gives the
+// reference back when it goes. Asking may run Python code; an error of its own is dropped.
+bool HaeltIdentifizierer(PyObject* instanz, unsigned long long identifizierer) {
+    PyObject* attribut = PyObject_GetAttr(instanz, IdentName());
+    bool haelt = false;
+    if (attribut) {
+        haelt = Identifizierer(attribut) == identifizierer && !PyErr_Occurred();
+        Py_DECREF(attribut);
+    }
+    PyErr_Clear();
+    return haelt;
+}
+
+// The package class called with the identifier: the wrapper, which holds the reference taken
+// for it, or null with the reference given back once. A class that has stored the identifier
+// before it fails (in its base's __init__, say, or interrupted right after) has taken the
+// reference over: the half-made instance gives it back when it goes, so the module must not
+// too. Only an instance can be asked, so a class that type calls is made in two steps here;
+// for any other callable the module gives the reference back when the call fails.
+PyObject* RufePaketklasse(PyObject* paketklasse, unsigned long long identifizierer, ZeptalObjekt* objekt) {
+    PyObject* argument = PyLong_FromUnsignedLongLong(identifizierer);
+    PyObject* wrapper = nullptr;
+    PyObject* halb = nullptr;
+    if (!argument) {
+        // nothing called: the reference is the module's to give back
+    } else if (WieTyp(paketklasse)) {
+        if (PyObject* argumente = PyTuple_New(1)) {
+            PyTuple_SET_ITEM(argumente, 0, argument);  // takes it over
+            argument = nullptr;
+            // the guard that Python's call of a class runs under
+            if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+                wrapper = MacheInstanz(reinterpret_cast<PyTypeObject*>(paketklasse), argumente, halb);
+                Py_LeaveRecursiveCall();
+            }
+            Py_DECREF(argumente);
+        }
+    } else {
+        wrapper = PyObject_CallOneArg(paketklasse, argument);
+    }
+    Py_XDECREF(argument);
+    if (wrapper) return wrapper;
+    // The error stays pending over the question and the releases, whatever Python code they run.
+    PyObject *typ, *wert, *verlauf;
+    PyErr_Fetch(&typ, &wert, &verlauf);
+    const bool uebernommen = halb && HaeltIdentifizierer(halb, identifizierer);
+    Py_XDECREF(halb);
+    if (!uebernommen) GibReferenzZurueck(objekt);
+    PyErr_Restore(typ, wert, verlauf);
+    return nullptr;
+}
+
 // BauePythonObjekt; bekannt, where given, is the package class, which the caller has read from
 // the library already: it is not asked again. With vorab, the caller has taken the reference
 // (ReferenziereAlle), which the wrapper takes over or which is given back.
@@ -207,11 +296,8 @@ PyObject* Baue(const char* deklarierteKlasse, ZeptalObjekt* objekt, const char* 
     }
     if (paketklasse && PyCallable_Check(paketklasse)) {
         Py_INCREF(paketklasse);  // the call may run code that changes the namespace
-        PyObject* argument = PyLong_FromUnsignedLongLong(identifizierer);
-        PyObject* wrapper = argument ? PyObject_CallOneArg(paketklasse, argument) : nullptr;
-        Py_XDECREF(argument);
+        PyObject* wrapper = RufePaketklasse(paketklasse, identifizierer, objekt);
         Py_DECREF(paketklasse);
-        if (!wrapper) GibReferenzZurueck(objekt);
         return wrapper;
     }
     GibReferenzZurueck(objekt);

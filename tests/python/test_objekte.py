@@ -3,6 +3,7 @@
 import gc
 import os
 import subprocess
+import sys
 import textwrap
 import unittest
 
@@ -68,6 +69,81 @@ class Wrapper(pruefstand.Fall):
             del z.Kaputt
         ident = pruefstand.aufrufe("ZeptalObjekt_Referenziere")[-1]["argumente"][0]["objekt"]
         self.assertEqual(pruefstand.referenzen(ident), -1)
+
+    def test_eine_klasse_die_den_identifizierer_nimmt_und_scheitert_gibt_die_referenz_einmal_zurueck(self):
+        # The instance took the reference over with the identifier before it failed: the half-made
+        # instance gives it back when it goes, and the module must not give it back as well, or
+        # another holder's reference goes with it.
+        class Halb(z.ZeptalObjekt):
+            __slots__ = ()
+
+            def __init__(self, ident):
+                if pruefstand.referenzen(ident) == 1:  # a new exception object: a holder takes it now
+                    pruefstand.referenziere(ident)
+                super().__init__(ident)
+                raise LookupError(ident)
+
+        def unterbrochen(aufruf):
+            # the package's own constructor, interrupted once it has stored the identifier
+            code = z.ZeptalObjekt.__init__.__code__
+
+            def spur(rahmen, ereignis, _):
+                if rahmen.f_code is not code:
+                    return None
+
+                def am_ende(rahmen, ereignis, _):
+                    if ereignis == "return":
+                        raise KeyboardInterrupt
+                    return am_ende
+                return am_ende
+
+            sys.settrace(spur)
+            try:
+                aufruf()
+            finally:
+                sys.settrace(None)
+
+        z.Halb = Halb
+        self.addCleanup(delattr, z, "Halb")
+        ausnahmeklasse = z.ObjektGeloescht
+        self.addCleanup(setattr, z, "ObjektGeloescht", ausnahmeklasse)
+        ds, e = pruefstand.objekt(), pruefstand.objekt("Eigenschaft")
+
+        def einzeln(klasse):
+            ident = pruefstand.erzeuge(klasse)
+            pruefstand.antworte("ZeptalObjekt_GibEnumerator", ergebnis={"objekt": ident})
+            return [ident], lambda: CZeptal.ZeptalObjekt_GibEnumerator(ds)
+
+        def liste():
+            idents = [pruefstand.erzeuge("Halb"), pruefstand.erzeuge("Eigenschaft")]
+            pruefstand.antworte("Eigenschaft_GibVerbundeneEigenschaften", ergebnis=[{"objekt": i} for i in idents])
+            return idents, lambda: CZeptal.Eigenschaft_GibVerbundeneEigenschaften(e)
+
+        def ausnahmewert():
+            z.ObjektGeloescht = Halb
+            pruefstand.antworte("ZeptalObjekt_GibDokumentation", ausnahme="ObjektGeloescht")
+            # the exception object is made by the call: the identifier the library gives next
+            return [pruefstand.erzeuge("Marke") + 1], lambda: CZeptal.ZeptalObjekt_GibDokumentation(ds)
+
+        faelle = [
+            ("single result", lambda: einzeln("Halb"), LookupError),
+            ("list result", liste, LookupError),
+            ("exception value", ausnahmewert, CZeptal.objektgeloescht),
+            ("interrupted constructor", lambda: einzeln("Datenbestand"), KeyboardInterrupt),
+        ]
+        for name, vorbereitung, fehler in faelle:
+            with self.subTest(name):
+                idents, aufruf = vorbereitung()
+                for ident in idents:
+                    if pruefstand.referenzen(ident) == 0:
+                        pruefstand.referenziere(ident)  # another holder's one reference
+                with self.assertRaises(fehler):
+                    unterbrochen(aufruf) if fehler is KeyboardInterrupt else aufruf()
+                z.ObjektGeloescht = ausnahmeklasse
+                gc.collect()
+                self.assertEqual([pruefstand.referenzen(i) for i in idents], [1] * len(idents))
+                for ident in idents:
+                    CZeptal.Befreie(Ref(ident))
 
     def test_bibliothek_versagt_beim_bau(self):
         faelle = [
