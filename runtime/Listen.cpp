@@ -1,6 +1,8 @@
 #include "Listen.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "Objekte.h"
 #include "Werte.h"
@@ -79,15 +81,32 @@ PyObject* BaueListeEnum(const char* enumKlasse, const int* werte, int anzahl) {
 }
 
 // Every element's reference is taken before the first wrapper is built (see ReferenziereAlle),
-// as a single result's is before its one; those not handed over go back when a wrapper fails.
+// as a single result's is before its one; those not handed over go back when a wrapper fails. So
+// do those of the proxies among the elements: each is handed over as its own Python object,
+// whose release gives nothing back when the failed list goes. They are marked as they come, in
+// an array made only for a list that has one.
 PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl) {
     if (!ReferenziereAlle(deklarierteKlasse, objekte, anzahl)) return nullptr;
     int uebergeben = 0;
+    std::unique_ptr<bool[], decltype(&std::free)> proxys(nullptr, &std::free);
     PyObject* liste = BaueListe(anzahl, [&](int i) {
         uebergeben = i + 1;
-        return BaueReferenziert(deklarierteKlasse, objekte[i]);
+        bool proxy = false;
+        PyObject* element = BaueReferenziert(deklarierteKlasse, objekte[i], &proxy);
+        if (proxy && !proxys) proxys.reset(static_cast<bool*>(std::calloc(anzahl, sizeof(bool))));
+        if (proxy && !proxys) {
+            Py_DECREF(element);
+            GibReferenzenZurueck(objekte + i, 1);
+            return PyErr_NoMemory();
+        }
+        if (proxy) proxys[i] = true;
+        return element;
     });
-    if (!liste) GibReferenzenZurueck(objekte + uebergeben, anzahl - uebergeben);
+    if (!liste) {
+        for (int i = 0; proxys && i < uebergeben; ++i)
+            if (proxys[i]) GibReferenzenZurueck(objekte + i, 1);
+        GibReferenzenZurueck(objekte + uebergeben, anzahl - uebergeben);
+    }
     return liste;
 }
 

@@ -332,8 +332,8 @@ bool ReferenziereAlle(const char* deklarierteKlasse, ZeptalObjekt* const* objekt
     return false;
 }
 
-PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt) {
-    return Baue(deklarierteKlasse, objekt, nullptr, nullptr, true);
+PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt) {
+    return Baue(deklarierteKlasse, objekt, nullptr, proxyobjekt, true);
 }
 
 void GibReferenzenZurueck(ZeptalObjekt* const* objekte, int anzahl) {

@@ -49,9 +49,10 @@ PyObject* BaueWrapper(const char* paketklasse, ZeptalObjekt* objekt);
 // module lock, before the first wrapper is built; false, with BauePythonObjekt's error raised
 // and the references taken given back, when one cannot be taken. BaueReferenziert is then
 // BauePythonObjekt for one of them: its wrapper takes the reference over, or it is given back.
-// GibReferenzenZurueck gives back those that no wrapper was built for.
+// GibReferenzenZurueck gives back those that no wrapper was built for. proxyobjekt as for
+// BauePythonObjekt.
 bool ReferenziereAlle(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl);
-PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt);
+PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt = nullptr);
 void GibReferenzenZurueck(ZeptalObjekt* const* objekte, int anzahl);
 
 // "zeptal." and the package class of the object; empty when none can be given. Raises nothing.

@@ -170,17 +170,21 @@ class Listen(pruefstand.Fall):
                 del liste
                 self.assertEqual([pruefstand.referenzen(v), pruefstand.referenzen(x)], [-1, -1])
 
-    def test_eine_objektliste_die_scheitert_gibt_jede_referenz_zurueck(self):
-        # A wrapper that cannot be made fails the list with its error, and every reference
-        # taken for an element goes back; the list the library gave is released as it is,
-        # though element 0 went with its reference.
-        e = pruefstand.objekt("Eigenschaft")
+    def kaputt(self):
+        """The package class Kaputt, which raises ZeroDivisionError, for this test."""
 
         def kaputt(ident):
             raise ZeroDivisionError(ident)
 
         z.Kaputt = kaputt
         self.addCleanup(delattr, z, "Kaputt")
+
+    def test_eine_objektliste_die_scheitert_gibt_jede_referenz_zurueck(self):
+        # A wrapper that cannot be made fails the list with its error, and every reference
+        # taken for an element goes back; the list the library gave is released as it is,
+        # though element 0 went with its reference.
+        e = pruefstand.objekt("Eigenschaft")
+        self.kaputt()
         faelle = [
             # element 0's class, scripted answers, the error
             ("Kaputt", {}, ZeroDivisionError, None),
@@ -213,6 +217,30 @@ class Listen(pruefstand.Fall):
             CZeptal.Eigenschaft_GibVerbundeneEigenschaften(e)
         self.assertEqual(str(f.exception), "CZeptal: Class Eigenschaft failed to set reference to ZEPTAL-object")
         self.assertEqual((pruefstand.referenzen(y), pruefstand.aufrufe("ZeptalObjekt_GibIdentifizierer")), (1, []))
+
+    def test_eine_liste_die_scheitert_gibt_die_referenz_eines_proxys_zurueck(self):
+        # A proxy's element is its Python object, whose release gives back nothing: the list
+        # that fails after it gives back the reference taken for it, on every such call.
+        e = pruefstand.objekt("Eigenschaft")
+        self.kaputt()
+        impl = pruefstand.implementierung("Protokollant")
+        self.addCleanup(impl.Befreie)
+        faelle = [
+            (CZeptal.Eigenschaft_GibVerbundeneEigenschaften, (e,), "Eigenschaft_GibVerbundeneEigenschaften", {}),
+            (CZeptal.AnyType_GibAlle, (pruefstand.objekt("AnyType"),), "AnyType_GibAlle_Fachobjekt",
+             {"AnyType_GibTyp": 18, "AnyType_GibAnzahl": 2}),
+        ]
+        for funktion, argumente, flach, vorher in faelle:
+            with self.subTest(funktion.__name__):
+                referenzen = []
+                for _ in range(3):
+                    for f, ergebnis in vorher.items():
+                        pruefstand.antworte(f, ergebnis=ergebnis)
+                    pruefstand.antworte(flach, ergebnis=[{"objekt": impl._ident_}, {"neu": "Kaputt"}])
+                    with self.assertRaises(ZeroDivisionError):
+                        funktion(*argumente)
+                    referenzen.append(pruefstand.referenzen(impl._ident_))
+                self.assertEqual(referenzen, [1, 1, 1])
 
     def test_eine_liste_wird_nur_nach_ihrem_typcode_gelesen(self):
         ds, p, a = pruefstand.objekt(), pruefstand.objekt("Profil"), pruefstand.objekt("Eigenschaft")
