@@ -50,7 +50,9 @@ bool PruefeFehler(ZeptalFehler fehler) {
     if (!fehler) return true;
     const Zurueckgestellt ausstehend;
     const std::string name = GibPythonKlassenname(fehler);
+    // An exception object that gets no wrapper goes as it would have with one made and dropped.
     if (name.empty()) {
+        VerwirfObjekte(&fehler, 1);
         SetzeFehler("Fehler in der Zeptal-Ausnahmebehandlung, Klassenname nicht gefunden.");
         return false;
     }
@@ -69,6 +71,7 @@ bool PruefeFehler(ZeptalFehler fehler) {
             return false;
         }
     }
+    VerwirfObjekte(&fehler, 1);
     // The name is the library's text; shown in UTF-8 so that the message itself cannot fail.
     const Text utf8 = transscript(Text(name.c_str()), false);
     PyErr_Format(Fehlertyp(), "Fehler in der Zeptal-Ausnahmebehandlung, Ausnahmetyp \"%s\" nicht gefunden.", utf8.c_str());

@@ -34,21 +34,24 @@ PyObject* BaueListe(int anzahl, Baue&& baue) {
 
 }  // namespace
 
-bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer) {
+bool TypcodePasst(const Collection* liste, Elemente elemente) {
     if (AnzahlVon(liste) <= 0) return true;  // nothing to misread
     const int code = liste->typcode;
-    bool passt = false;
     switch (elemente) {
-        case Elemente::Texte: passt = code == Typcode_Text; break;
-        case Elemente::Ganzzahlen: passt = code == Typcode_int; break;
+        case Elemente::Texte: return code == Typcode_Text;
+        case Elemente::Ganzzahlen: return code == Typcode_int;
         // A list of any class holds object pointers; only the codes of plain values, texts and
         // no data say that it holds something else.
         case Elemente::Objekte:
-            passt = code < Typcode_KeineDaten
-                    || (code > Typcode_bool && code != Typcode_Text && code != Typcode_UINT64);
-            break;
+            return code < Typcode_KeineDaten || (code > Typcode_bool && code != Typcode_Text && code != Typcode_UINT64);
     }
-    if (!passt) PyErr_Format(Fehlertyp(), "CZeptal: Method %s cannot read a collection of Typcode %d", bauer, code);
+    return false;
+}
+
+bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer) {
+    const bool passt = TypcodePasst(liste, elemente);
+    if (!passt)
+        PyErr_Format(Fehlertyp(), "CZeptal: Method %s cannot read a collection of Typcode %d", bauer, liste->typcode);
     return passt;
 }
 

@@ -51,8 +51,10 @@ std::string GibKlassennameVonPython(PyObject* objekt);
 enum class Elemente { Texte, Ganzzahlen, Objekte };
 
 // Whether the collection's Typcode says that its elements are what the builder reads; false,
-// with CZeptal.error raised, when a collection with elements says otherwise.
+// with CZeptal.error raised, when a collection with elements says otherwise. TypcodePasst asks
+// the same and raises nothing.
 bool PasstZu(const Collection* liste, Elemente elemente, const char* bauer);
+bool TypcodePasst(const Collection* liste, Elemente elemente);
 
 // The elements of a list result, and its count (0 when the library gave no collection).
 template <class T>

@@ -315,17 +315,27 @@ PyObject* BaueWrapper(const char* paketklasse, ZeptalObjekt* objekt) {
     return Baue(paketklasse, objekt, paketklasse, nullptr);
 }
 
-bool ReferenziereAlle(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl) {
+namespace {
+
+// One library reference to each object that is not null, in order, under the module lock; how
+// many objects lie before the first whose reference could not be taken (all of them when none
+// failed).
+int Referenziere(ZeptalObjekt* const* objekte, int anzahl) {
     int genommen = 0;  // the objects before it have their reference
-    {
-        AbschnittSperre sperre(GibModulSperre());
-        for (; genommen < anzahl; ++genommen) {
-            if (!objekte[genommen]) continue;
-            ZeptalFehler fehler;
-            ZeptalObjekt_Referenziere(objekte[genommen], &fehler);
-            if (fehler) break;
-        }
+    AbschnittSperre sperre(GibModulSperre());
+    for (; genommen < anzahl; ++genommen) {
+        if (!objekte[genommen]) continue;
+        ZeptalFehler fehler;
+        ZeptalObjekt_Referenziere(objekte[genommen], &fehler);
+        if (fehler) break;
     }
+    return genommen;
+}
+
+}  // namespace
+
+bool ReferenziereAlle(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl) {
+    const int genommen = Referenziere(objekte, anzahl);
     if (genommen >= anzahl) return true;
     GibReferenzenZurueck(objekte, genommen);
     KlassenFehler(deklarierteKlasse, " failed to set reference to ZEPTAL-object");
@@ -339,6 +349,14 @@ PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt, 
 void GibReferenzenZurueck(ZeptalObjekt* const* objekte, int anzahl) {
     for (int i = 0; i < anzahl; ++i)
         if (objekte[i]) GibReferenzZurueck(objekte[i]);
+}
+
+void VerwirfObjekte(ZeptalObjekt* const* objekte, int anzahl) {
+    if (anzahl <= 0) return;
+    PyObject *typ, *wert, *verlauf;
+    PyErr_Fetch(&typ, &wert, &verlauf);
+    GibReferenzenZurueck(objekte, Referenziere(objekte, anzahl));
+    PyErr_Restore(typ, wert, verlauf);
 }
 
 // Not under the module lock: the last reference of a proxy, or of an object that holds one,

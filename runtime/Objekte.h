@@ -55,6 +55,13 @@ bool ReferenziereAlle(const char* deklarierteKlasse, ZeptalObjekt* const* objekt
 PyObject* BaueReferenziert(const char* deklarierteKlasse, ZeptalObjekt* objekt, bool* proxyobjekt = nullptr);
 void GibReferenzenZurueck(ZeptalObjekt* const* objekte, int anzahl);
 
+// Objects that the library handed back to a call that then failed go as they would have with a
+// wrapper made and dropped: a reference to each is taken (all before the first goes back, as in
+// ReferenziereAlle) and given back, so that an object no one else holds goes and one that
+// others hold stays as it was. An error pending stays pending over whatever Python code the
+// releases run.
+void VerwirfObjekte(ZeptalObjekt* const* objekte, int anzahl);
+
 // "zeptal." and the package class of the object; empty when none can be given. Raises nothing.
 std::string GibPythonKlassenname(ZeptalObjekt* objekt);
 

@@ -148,7 +148,8 @@ struct Opt {};
 
 // ---- result kinds --------------------------------------------------------------------------
 // Each gives the out-parameter and its preset, the conversion after a successful call (which
-// also releases the record) and the release after a failed one.
+// also releases the record) and the release after a failed one. Objects that a failed call
+// handed back go as they would have with a wrapper made and dropped (VerwirfObjekte).
 
 namespace ergebnis {
 
@@ -205,7 +206,9 @@ struct Objekt {
     using Ausgabe = ZeptalObjekt*;
     static Ausgabe Voreinstellung() { return nullptr; }
     static PyObject* Baue(Ausgabe& a) { return BauePythonObjekt(Klasse.c_str(), a); }
-    static void Befreie(Ausgabe&) {}
+    static void Befreie(Ausgabe& a) {
+        if (a) VerwirfObjekte(&a, 1);
+    }
 };
 
 struct Collectionsatz {
@@ -249,6 +252,10 @@ struct ListeObjekt : Collectionsatz {
         return Liste<ZeptalObjekt*, Elemente::Objekte>(
             a, "BaueListeObjekt", [](ZeptalObjekt* const* o, int n) { return BaueListeObjekt(Klasse.c_str(), o, n); });
     }
+    static void Befreie(Ausgabe& a) {
+        if (TypcodePasst(a, Elemente::Objekte)) VerwirfObjekte(ElementeOderNull<ZeptalObjekt*>(a), AnzahlVon(a));
+        Collectionsatz::Befreie(a);
+    }
 };
 
 struct Paar : Collectionsatz {
@@ -260,6 +267,17 @@ struct Paar : Collectionsatz {
 };
 
 }  // namespace ergebnis
+
+// The check after a flat call with a result (see Erfolgreich); a result of a failed call is
+// released here. It goes before the library's exception is translated: that runs package code,
+// which may let go of another holder of an object result before its reference is taken.
+template <class Ergebnis>
+bool ErfolgreichMit(ZeptalFehler fehler, typename Ergebnis::Ausgabe& ausgabe) {
+    if (!fehler && !PyErr_Occurred()) [[likely]] return true;
+    Ergebnis::Befreie(ausgabe);
+    if (fehler) PruefeFehler(fehler);
+    return false;
+}
 
 // ---- the frame -----------------------------------------------------------------------------
 
@@ -486,12 +504,13 @@ class Rahmen {
                    : void()),
          ...);
         g.Befreie();
-        if (!Erfolgreich(fehler)) {
-            if constexpr (HatErgebnis) Ergebnis::Befreie(ausgabe);
-            return nullptr;
+        if constexpr (HatErgebnis) {
+            if (!ErfolgreichMit<Ergebnis>(fehler, ausgabe)) return nullptr;
+            return Ergebnis::Baue(ausgabe);
+        } else {
+            if (!Erfolgreich(fehler)) return nullptr;
+            Py_RETURN_NONE;
         }
-        if constexpr (HatErgebnis) return Ergebnis::Baue(ausgabe);
-        else Py_RETURN_NONE;
     }
 
     // Parses, reads the wrapper and converts, then finds the library objects of the wrapper and

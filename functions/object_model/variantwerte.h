@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "Rahmen.h"
@@ -58,15 +59,14 @@ PyObject* LiesEinen(ZeptalObjekt* objekt, Position... position) {
     typename E::Ausgabe wert = E::Voreinstellung();
     ZeptalFehler fehler;
     Flach(objekt, &wert, &fehler, position...);
-    if (!Erfolgreich(fehler)) {
-        E::Befreie(wert);
-        return nullptr;
-    }
+    if (!rahmen::ErfolgreichMit<E>(fehler, wert)) return nullptr;
     return E::Baue(wert);
 }
 
 // All values into an array of the count the value gave. The array starts zeroed, so that slots
 // a library leaves unwritten read as 0, "" or None rather than as whatever the memory held.
+// Text records are released on every path; objects only after a failed call, and all at once
+// (see VerwirfObjekte): a built list's wrappers have taken them over, or given them back.
 template <class E, auto Flach>
 PyObject* LiesAlle(ZeptalObjekt* objekt, int anzahl) {
     using T = typename E::Ausgabe;
@@ -74,8 +74,16 @@ PyObject* LiesAlle(ZeptalObjekt* objekt, int anzahl) {
     if (!feld) return PyErr_NoMemory();
     ZeptalFehler fehler;
     Flach(objekt, &fehler, feld.get());
-    PyObject* liste = Erfolgreich(fehler) ? E::Liste(feld.get(), anzahl) : nullptr;
-    for (int i = 0; i < anzahl; ++i) E::Befreie(feld.get()[i]);  // the text records, on every path
+    constexpr bool objekte = std::is_same_v<T, ZeptalObjekt*>;
+    PyObject* liste = nullptr;
+    if (!fehler && !PyErr_Occurred()) [[likely]] {
+        liste = E::Liste(feld.get(), anzahl);
+    } else {
+        if constexpr (objekte) VerwirfObjekte(feld.get(), anzahl);  // before the translation (see ErfolgreichMit)
+        if (fehler) PruefeFehler(fehler);
+    }
+    if constexpr (!objekte)
+        for (int i = 0; i < anzahl; ++i) E::Befreie(feld.get()[i]);
     return liste;
 }
 

@@ -46,6 +46,30 @@ class Uebersetzung(pruefstand.Fall):
         self.assertIs(type(e), CZeptal.error)
         self.assertEqual(str(e), "Fehler in der Zeptal-Ausnahmebehandlung, Klassenname nicht gefunden.")
 
+    def test_ein_ausnahmeobjekt_ohne_wert_geht(self):
+        # An exception raised without a wrapper of the library's exception object lets that
+        # object go as a wrapper made and dropped would have.
+        def kaputt(ident):
+            raise ZeroDivisionError(ident)
+
+        ausnahmeklasse = z.ObjektGeloescht
+        self.addCleanup(setattr, z, "ObjektGeloescht", ausnahmeklasse)
+        faelle = [
+            ("Unbekannt", {}, None),
+            ("Ausnahme", {}, None),
+            ("ObjektGeloescht", {"ZeptalObjekt_GibKlassenname": None}, None),
+            ("ObjektGeloescht", {}, kaputt),
+        ]
+        for klasse, antworten, paketklasse in faelle:
+            with self.subTest(klasse=klasse, antworten=antworten):
+                for funktion, ergebnis in antworten.items():
+                    pruefstand.antworte(funktion, ergebnis=ergebnis)
+                z.ObjektGeloescht = paketklasse or ausnahmeklasse
+                ausnahme = pruefstand.erzeuge("Marke") + 2  # made by the call, after its instance
+                wirf(ausnahme=klasse)
+                self.assertEqual(pruefstand.erzeuge("Marke"), ausnahme + 1)  # the exception object was made
+                self.assertEqual(pruefstand.referenzen(ausnahme), -1)
+
     def test_ohne_wert_wenn_der_wrapper_nicht_entsteht(self):
         pruefstand.antworte("ZeptalObjekt_Referenziere", ausnahme="NurLesen")
         e = wirf(ausnahme="DatumUngueltig")

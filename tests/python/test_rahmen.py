@@ -185,6 +185,24 @@ class Fehlerwege(pruefstand.Fall):
         self.assertEqual(flache_aufrufe(), [("Ausnahme_SchreibeReport", [D(ausnahme), D(aus)])])
         aus.Befreie()
 
+    def test_das_objektergebnis_eines_gescheiterten_aufrufs_geht_wie_ein_verworfener_wrapper(self):
+        # The library made the buffer and handed it back, but the input's Python method had
+        # raised: the call fails with that error, and the buffer goes as it would have with a
+        # wrapper made and dropped, instead of staying with no reference anyone could give back.
+        def oeffne(self):
+            raise KeyError("zu")
+
+        ein = pruefstand.implementierung("Eingabe", Oeffne=oeffne)
+        self.addCleanup(ein.Befreie)
+        for runde in range(3):  # and again in the same process
+            with self.subTest(runde=runde):
+                puffer = pruefstand.erzeuge("Marke") + 1  # the identifier the library gives next
+                with self.assertRaises(KeyError):
+                    CZeptal.Textpuffer_Erzeuge_2(ein)
+                self.assertEqual(pruefstand.erzeuge("Marke"), puffer + 1)  # the buffer was made
+                self.assertEqual(pruefstand.referenzen(puffer), -1)
+                self.assertEqual(pruefstand.referenzen(ein._ident_), 1)
+
     def test_python_code_der_umwandlung_kann_kein_objekt_unter_dem_aufruf_befreien(self):
         # Reading an argument may run Python code (a property), which may give back the last
         # reference to an object read before it: the call must not reach the library with it.
