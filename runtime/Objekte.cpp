@@ -178,29 +178,56 @@ PyObject* MacheInstanz(PyTypeObject* klasse, PyObject* argumente, PyObject*& hal
     return instanz;
 }
 
+// The objects whose package class is being called on this thread, the innermost first. Befreie
+// counts the references it gives back of each meanwhile: a class that took the reference over
+// may have given it back itself before it failed, as the package's Befreie does, which leaves
+// None in _ident_; it must not be given back again. An instance without _ident_ never took it,
+// whatever else of the object was given back meanwhile (another wrapper's, by the collector).
+// Read by every Befreie, so in the initial-exec model as the store of what bridges hold.
+struct ImBau {
+    ZeptalObjekt* objekt;
+    int zurueckgegeben;
+    ImBau* aeusseres;
+};
+constinit thread_local ImBau* imBau __attribute__((tls_model("initial-exec"))) = nullptr;
+
+void ZaehleZurueckgegebene(ZeptalObjekt* objekt) {
+    for (ImBau* bau = imBau; bau; bau = bau->aeusseres) {
+        if (bau->objekt == objekt) {
+            ++bau->zurueckgegeben;
+            return;
+        }
+    }
+}
+
 // Whether the instance holds the identifier in _ident_ as Befreie reads it, and so gives the
-// reference back when it goes. Asking may run Python code; an error of its own is dropped.
-bool HaeltIdentifizierer(PyObject* instanz, unsigned long long identifizierer) {
+// reference back when it goes; or holds another value there, as one that gave it back does.
+// Asking may run Python code; an error of its own is dropped.
+enum class Ident { Fehlt, Anderer, Haelt };
+
+Ident HaeltIdentifizierer(PyObject* instanz, unsigned long long identifizierer) {
     PyObject* attribut = PyObject_GetAttr(instanz, IdentName());
-    bool haelt = false;
+    Ident ident = Ident::Fehlt;
     if (attribut) {
-        haelt = Identifizierer(attribut) == identifizierer && !PyErr_Occurred();
+        ident = Identifizierer(attribut) == identifizierer && !PyErr_Occurred() ? Ident::Haelt : Ident::Anderer;
         Py_DECREF(attribut);
     }
     PyErr_Clear();
-    return haelt;
+    return ident;
 }
 
 // The package class called with the identifier: the wrapper, which holds the reference taken
 // for it, or null with the reference given back once. A class that has stored the identifier
 // before it fails (in its base's __init__, say, or interrupted right after) has taken the
-// reference over: the half-made instance gives it back when it goes, so the module must not
-// too. Only an instance can be asked, so a class that type calls is made in two steps here;
-// for any other callable the module gives the reference back when the call fails.
+// reference over: the half-made instance gives it back when it goes, or has given it back
+// already, so the module must not too. Only an instance can be asked, so a class that type
+// calls is made in two steps here; for any other callable the module gives the reference back
+// when the call fails.
 PyObject* RufePaketklasse(PyObject* paketklasse, unsigned long long identifizierer, ZeptalObjekt* objekt) {
     PyObject* argument = PyLong_FromUnsignedLongLong(identifizierer);
     PyObject* wrapper = nullptr;
     PyObject* halb = nullptr;
+    ImBau bau{objekt, 0, imBau};
     if (!argument) {
         // nothing called: the reference is the module's to give back
     } else if (WieTyp(paketklasse)) {
@@ -209,7 +236,9 @@ PyObject* RufePaketklasse(PyObject* paketklasse, unsigned long long identifizier
             argument = nullptr;
             // the guard that Python's call of a class runs under
             if (!Py_EnterRecursiveCall(" while calling a Python object")) {
+                imBau = &bau;
                 wrapper = MacheInstanz(reinterpret_cast<PyTypeObject*>(paketklasse), argumente, halb);
+                imBau = bau.aeusseres;
                 Py_LeaveRecursiveCall();
             }
             Py_DECREF(argumente);
@@ -222,7 +251,8 @@ PyObject* RufePaketklasse(PyObject* paketklasse, unsigned long long identifizier
     // The error stays pending over the question and the releases, whatever Python code they run.
     PyObject *typ, *wert, *verlauf;
     PyErr_Fetch(&typ, &wert, &verlauf);
-    const bool uebernommen = halb && HaeltIdentifizierer(halb, identifizierer);
+    const Ident ident = halb ? HaeltIdentifizierer(halb, identifizierer) : Ident::Fehlt;
+    const bool uebernommen = ident == Ident::Haelt || (ident == Ident::Anderer && bau.zurueckgegeben > 0);
     Py_XDECREF(halb);
     if (!uebernommen) GibReferenzZurueck(objekt);
     PyErr_Restore(typ, wert, verlauf);
@@ -569,6 +599,8 @@ PyObject* Befreie(PyObject*, PyObject* args) {
     }
     ZeptalFehler fehler;
     BefreieObjekt(gefunden, &fehler);
+    if (!fehler && imBau) [[unlikely]]
+        ZaehleZurueckgegebene(gefunden);
     if (PruefeFehler(fehler) && !PyErr_Occurred()) Py_RETURN_NONE;
     return nullptr;
 }

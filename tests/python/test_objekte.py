@@ -103,8 +103,17 @@ class Wrapper(pruefstand.Fall):
             finally:
                 sys.settrace(None)
 
-        z.Halb = Halb
+        class Zurueckgegeben(z.Ausgabe):
+            # takes the reference over, then gives it back itself before it fails, as the
+            # package's own constructor of an implementation does
+            def __init__(self, ident):
+                super().__init__(ident)
+                self.Befreie()
+                raise LookupError(ident)
+
+        z.Halb, z.Zurueckgegeben = Halb, Zurueckgegeben
         self.addCleanup(delattr, z, "Halb")
+        self.addCleanup(delattr, z, "Zurueckgegeben")
         ausnahmeklasse = z.ObjektGeloescht
         self.addCleanup(setattr, z, "ObjektGeloescht", ausnahmeklasse)
         ds, e = pruefstand.objekt(), pruefstand.objekt("Eigenschaft")
@@ -130,6 +139,7 @@ class Wrapper(pruefstand.Fall):
             ("list result", liste, LookupError),
             ("exception value", ausnahmewert, CZeptal.objektgeloescht),
             ("interrupted constructor", lambda: einzeln("Datenbestand"), KeyboardInterrupt),
+            ("given back by the class itself", lambda: einzeln("Zurueckgegeben"), LookupError),
         ]
         for name, vorbereitung, fehler in faelle:
             with self.subTest(name):
