@@ -537,8 +537,10 @@ class Rahmen {
 
     // The first unusable argument in doc order decides, the wrapper first: an argument that could
     // not be read fails the call with its own error only when the objects of the wrapper and of
-    // the arguments before it (and the items read of its own list) are all found.
+    // the arguments before it (and the items read of its own list) are all found. An
+    // interruption is no unusable argument: it ends the call as it came (see UnterbrechungSteht).
     static bool NachLesefehler(Objektwert& objekt, Gewandelt& g) {
+        if (UnterbrechungSteht()) return false;
         PyObject *typ, *wert, *verlauf;
         PyErr_Fetch(&typ, &wert, &verlauf);
         if (Finde(objekt, g)) {

@@ -78,7 +78,7 @@ class Unterbrechungen(pruefstand.Fall):
     def test_eine_unterbrechung_bleibt_was_sie_ist(self):
         # A KeyboardInterrupt (Ctrl-C) or SystemExit that Python code raises while a value is
         # converted is what the user or the program asked for, not a value that cannot be used:
-        # the conversion's own message does not take its place.
+        # the conversion's own message does not take its place, nor that of an argument before it.
         ds, f = pruefstand.objekt(), pruefstand.objekt("Objektartfilter")
         o = pruefstand.erzeuge("Objektart")
 
@@ -111,6 +111,8 @@ class Unterbrechungen(pruefstand.Fall):
             ("BaueEnum", mit_ersetztem_enum, True),
             ("GibEnumWert", lambda a: CZeptal.IconvTranskodierer_IstUnterstuetzt(
                 ds, mit_eigenschaft("_value_", a)()), False),
+            ("GibEnumWert nach einem Wrapper ohne Objekt", lambda a: CZeptal.IconvTranskodierer_IstUnterstuetzt(
+                Ref(1), mit_eigenschaft("_value_", a)()), False),
             ("GibObjektPointer", lambda a: CZeptal.Datenbestand_IstLeer(mit_eigenschaft("_ident_", a)()), False),
             ("BaueCollection", lambda a: CZeptal.Objektartfilter_Setze(
                 f, [mit_eigenschaft("__class__", a, Listenelement)(o, "Objektart")]), False),
