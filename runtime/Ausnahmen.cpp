@@ -48,6 +48,13 @@ private:
 
 bool PruefeFehler(ZeptalFehler fehler) {
     if (!fehler) return true;
+    // An interruption that a Python method raised while the library worked stays what it is
+    // (see UnterbrechungSteht): the library's exception, which may only tell of the method that
+    // failed, does not take its place. Its object goes as one that gets no wrapper.
+    if (UnterbrechungSteht()) {
+        VerwirfObjekte(&fehler, 1);
+        return false;
+    }
     const Zurueckgestellt ausstehend;
     const std::string name = GibPythonKlassenname(fehler);
     // An exception object that gets no wrapper goes as it would have with one made and dropped.
@@ -64,7 +71,7 @@ bool PruefeFehler(ZeptalFehler fehler) {
             if (PyObject* wert = BaueWrapper(klasse.c_str(), fehler)) {
                 PyErr_SetObject(typ, wert);
                 Py_DECREF(wert);
-            } else {
+            } else if (!UnterbrechungSteht()) {
                 PyErr_SetNone(typ);
             }
             Py_DECREF(typ);

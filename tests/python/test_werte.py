@@ -78,7 +78,8 @@ class Unterbrechungen(pruefstand.Fall):
     def test_eine_unterbrechung_bleibt_was_sie_ist(self):
         # A KeyboardInterrupt (Ctrl-C) or SystemExit that Python code raises while a value is
         # converted is what the user or the program asked for, not a value that cannot be used:
-        # the conversion's own message does not take its place, nor that of an argument before it.
+        # the conversion's own message does not take its place, nor that of an argument before
+        # it, nor the exception that the library reports after a Python method raised it.
         ds, f = pruefstand.objekt(), pruefstand.objekt("Objektartfilter")
         o = pruefstand.erzeuge("Objektart")
 
@@ -87,14 +88,16 @@ class Unterbrechungen(pruefstand.Fall):
                 raise ausnahme
             return wirf
 
-        def mit_ersetztem_enum(ausnahme):
-            alt = z.eKoordRefSys
-            z.eKoordRefSys = wirft(ausnahme)
-            try:
-                pruefstand.antworte("Datenbestand_GibKoordRefSys", ergebnis=4326)
-                CZeptal.Datenbestand_GibKoordRefSys(ds)
-            finally:
-                z.eKoordRefSys = alt
+        def mit_ersetzter_klasse(klasse, funktion, **antwort):
+            def aufruf(ausnahme):
+                alt = getattr(z, klasse)
+                setattr(z, klasse, wirft(ausnahme))
+                try:
+                    pruefstand.antworte(funktion, **antwort)
+                    getattr(CZeptal, funktion)(ds)
+                finally:
+                    setattr(z, klasse, alt)
+            return aufruf
 
         def mit_eigenschaft(name, ausnahme, basis=object):
             return type("Wirft", (basis,), {name: property(wirft(ausnahme))})
@@ -107,12 +110,23 @@ class Unterbrechungen(pruefstand.Fall):
             finally:
                 impl.Befreie()
 
+        def python_methode_dann_bibliothek(ausnahme):
+            k = pruefstand.implementierung("AusgabeKonverter", SetzeMetadaten=wirft(ausnahme))
+            try:
+                pruefstand.antworte("AusgabeKonverter_Entlade", ausnahme="FehlerSchreiben")
+                CZeptal.AusgabeKonverter_Entlade(k, ds)
+            finally:
+                k.Befreie()
+
         faelle = [
-            ("BaueEnum", mit_ersetztem_enum, True),
+            ("BaueEnum", mit_ersetzter_klasse("eKoordRefSys", "Datenbestand_GibKoordRefSys", ergebnis=4326), True),
             ("GibEnumWert", lambda a: CZeptal.IconvTranskodierer_IstUnterstuetzt(
                 ds, mit_eigenschaft("_value_", a)()), False),
             ("GibEnumWert nach einem Wrapper ohne Objekt", lambda a: CZeptal.IconvTranskodierer_IstUnterstuetzt(
                 Ref(1), mit_eigenschaft("_value_", a)()), False),
+            ("Wert der Bibliotheksausnahme", mit_ersetzter_klasse(
+                "ObjektGeloescht", "Datenbestand_IstLeer", ausnahme="ObjektGeloescht"), True),
+            ("Python-Methode, dann Bibliotheksausnahme", python_methode_dann_bibliothek, True),
             ("GibObjektPointer", lambda a: CZeptal.Datenbestand_IstLeer(mit_eigenschaft("_ident_", a)()), False),
             ("BaueCollection", lambda a: CZeptal.Objektartfilter_Setze(
                 f, [mit_eigenschaft("__class__", a, Listenelement)(o, "Objektart")]), False),
