@@ -202,7 +202,8 @@ void ZaehleZurueckgegebene(ZeptalObjekt* objekt) {
 
 // Whether the instance holds the identifier in _ident_ as Befreie reads it, and so gives the
 // reference back when it goes; or holds another value there, as one that gave it back does.
-// Asking may run Python code; an error of its own is dropped.
+// Asking may run Python code; an error of its own is dropped, an interruption stays pending (see
+// UnterbrechungSteht).
 enum class Ident { Fehlt, Anderer, Haelt };
 
 Ident HaeltIdentifizierer(PyObject* instanz, unsigned long long identifizierer) {
@@ -212,7 +213,7 @@ Ident HaeltIdentifizierer(PyObject* instanz, unsigned long long identifizierer) 
         ident = Identifizierer(attribut) == identifizierer && !PyErr_Occurred() ? Ident::Haelt : Ident::Anderer;
         Py_DECREF(attribut);
     }
-    PyErr_Clear();
+    if (!UnterbrechungSteht()) PyErr_Clear();
     return ident;
 }
 
@@ -248,14 +249,24 @@ PyObject* RufePaketklasse(PyObject* paketklasse, unsigned long long identifizier
     }
     Py_XDECREF(argument);
     if (wrapper) return wrapper;
-    // The error stays pending over the question and the releases, whatever Python code they run.
+    // The error stays pending over the question and the releases, whatever Python code they run,
+    // unless the question was interrupted: the call then ends with the interruption.
     PyObject *typ, *wert, *verlauf;
     PyErr_Fetch(&typ, &wert, &verlauf);
     const Ident ident = halb ? HaeltIdentifizierer(halb, identifizierer) : Ident::Fehlt;
     const bool uebernommen = ident == Ident::Haelt || (ident == Ident::Anderer && bau.zurueckgegeben > 0);
+    PyObject *unterbrechung, *uwert, *uverlauf;
+    PyErr_Fetch(&unterbrechung, &uwert, &uverlauf);
     Py_XDECREF(halb);
     if (!uebernommen) GibReferenzZurueck(objekt);
-    PyErr_Restore(typ, wert, verlauf);
+    if (unterbrechung) {
+        Py_XDECREF(typ);
+        Py_XDECREF(wert);
+        Py_XDECREF(verlauf);
+        PyErr_Restore(unterbrechung, uwert, uverlauf);
+    } else {
+        PyErr_Restore(typ, wert, verlauf);
+    }
     return nullptr;
 }
 

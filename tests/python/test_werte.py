@@ -79,7 +79,8 @@ class Unterbrechungen(pruefstand.Fall):
         # A KeyboardInterrupt (Ctrl-C) or SystemExit that Python code raises while a value is
         # converted is what the user or the program asked for, not a value that cannot be used:
         # the conversion's own message does not take its place, nor that of an argument before
-        # it, nor the exception that the library reports after a Python method raised it.
+        # it, nor the error whose handling it interrupts, nor the exception that the library
+        # reports after a Python method raised it.
         ds, f = pruefstand.objekt(), pruefstand.objekt("Objektartfilter")
         o = pruefstand.erzeuge("Objektart")
 
@@ -88,16 +89,33 @@ class Unterbrechungen(pruefstand.Fall):
                 raise ausnahme
             return wirf
 
-        def mit_ersetzter_klasse(klasse, funktion, **antwort):
+        def mit_ersetzter_klasse(klasse, funktion, ersatz=wirft, **antwort):
             def aufruf(ausnahme):
                 alt = getattr(z, klasse)
-                setattr(z, klasse, wirft(ausnahme))
+                setattr(z, klasse, ersatz(ausnahme))
                 try:
                     pruefstand.antworte(funktion, **antwort)
                     getattr(CZeptal, funktion)(ds)
                 finally:
                     setattr(z, klasse, alt)
             return aufruf
+
+        def halb_gemacht(ausnahme):
+            # fails before it stores the identifier; the module's question whether it did is
+            # interrupted (the instance's own release asks again and finds none)
+            class Halb(z.Datenbestand):
+                gefragt = False
+
+                def __init__(self, ident):
+                    raise ValueError(ident)
+
+                @property
+                def _ident_(self):
+                    if Halb.gefragt:
+                        return None
+                    Halb.gefragt = True
+                    raise ausnahme
+            return Halb
 
         def mit_eigenschaft(name, ausnahme, basis=object):
             return type("Wirft", (basis,), {name: property(wirft(ausnahme))})
@@ -127,6 +145,8 @@ class Unterbrechungen(pruefstand.Fall):
             ("Wert der Bibliotheksausnahme", mit_ersetzter_klasse(
                 "ObjektGeloescht", "Datenbestand_IstLeer", ausnahme="ObjektGeloescht"), True),
             ("Python-Methode, dann Bibliotheksausnahme", python_methode_dann_bibliothek, True),
+            ("halb gemachter Wrapper", mit_ersetzter_klasse(
+                "Datenbestand", "ZeptalObjekt_GibEnumerator", halb_gemacht, ergebnis={"neu": "Datenbestand"}), True),
             ("GibObjektPointer", lambda a: CZeptal.Datenbestand_IstLeer(mit_eigenschaft("_ident_", a)()), False),
             ("BaueCollection", lambda a: CZeptal.Objektartfilter_Setze(
                 f, [mit_eigenschaft("__class__", a, Listenelement)(o, "Objektart")]), False),
