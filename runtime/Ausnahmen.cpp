@@ -48,6 +48,7 @@ private:
 
 bool PruefeFehler(ZeptalFehler fehler) {
     if (!fehler) return true;
+    const Eigenspanne uebersetzen;  // the package class of the exception, and what goes
     // An interruption that a Python method raised while the library worked stays what it is
     // (see UnterbrechungSteht): the library's exception, which may only tell of the method that
     // failed, does not take its place. Its object goes as one that gets no wrapper.

@@ -600,10 +600,14 @@ void LasseGehalteneLos() {
 
 PyObject* Befreie(PyObject*, PyObject* args) {
     Aufrufspanne spanne;
-    PyObject* objekt;
-    if (!PyArg_ParseTuple(args, "O:Befreie", &objekt) || PyErr_Occurred()) return nullptr;
-    bool istNone;
-    ZeptalObjekt* gefunden = GibObjektPointer(objekt, istNone, true);
+    ZeptalObjekt* gefunden;
+    {
+        const Eigenspanne lesen;
+        PyObject* objekt;
+        if (!PyArg_ParseTuple(args, "O:Befreie", &objekt) || PyErr_Occurred()) return nullptr;
+        bool istNone;
+        gefunden = GibObjektPointer(objekt, istNone, true);
+    }
     if (!gefunden) {
         if (PyErr_Occurred()) return nullptr;
         Py_RETURN_NONE;

@@ -85,9 +85,11 @@ PyObject* Namensschluessel(const char* name);
 // Python code of a bridge may let other threads run module functions meanwhile.
 //
 // A bridge serves the innermost module function running on the thread when it is called from
-// that function's library call: no other bridge runs between the two. Any other bridge (one
-// that the library calls on its own, as from a destructor, one called from Python code inside
-// another bridge, or from a module function's release) serves no call to wait for: its object
+// that function's library call: no other bridge, and no Python code that the function runs of
+// its own (see Eigenspanne), lies between the two. Any other bridge (one that the library calls
+// on its own, as from a destructor, one called from Python code inside another bridge, from
+// Python code that reads a module function's arguments or builds its result, or from a module
+// function's release) serves no call to wait for: its object
 // is held until the next module function that Python calls on this thread, not from inside a
 // bridge, has ended, until the thread's Python state ends, or until the finaliser runs on it.
 // Those objects wait in the thread state's dictionary, which the interpreter clears, with its
@@ -129,7 +131,7 @@ struct Haltestelle {
 struct Gehalten {
     Aufrufspanne* innerste;  // of the module functions running on this thread, or none
     Haltestelle* draussen;   // held outside module functions: in the thread state, or none
-    int bruecken;            // bridges running on this thread
+    int bruecken;            // bridges running on this thread, and module functions' own Python code
 };
 // Read and written twice by every module function: in the initial-exec model, one load from
 // the thread pointer, not a call into the dynamic linker. The few bytes fit the static TLS that
@@ -177,5 +179,11 @@ public:
     Brueckenspanne(const Brueckenspanne&) = delete;
     Brueckenspanne& operator=(const Brueckenspanne&) = delete;
 };
+
+// Held while a module function runs Python code of its own, outside its library call: reading
+// its arguments, the package classes of its result and of a library exception. A bridge that
+// this code makes the library call serves no library call of the function; it holds as one
+// called from Python code inside a bridge does, so the code counts as a bridge.
+using Eigenspanne = Brueckenspanne;
 
 }  // namespace czeptal

@@ -503,6 +503,7 @@ class Rahmen {
                                       std::make_index_sequence<Argumente<Flach>>{})
                    : void()),
          ...);
+        const Eigenspanne danach;
         g.Befreie();
         if constexpr (HatErgebnis) {
             if (!ErfolgreichMit<Ergebnis>(fehler, ausgabe)) return nullptr;
@@ -562,7 +563,10 @@ class Rahmen {
         Objektwert objekt;
         Gewandelt g;
         Flags ausgelassen{};
-        if (!Vorbereite(args, slots, objekt, g, ausgelassen)) return nullptr;
+        {
+            const Eigenspanne lesen;
+            if (!Vorbereite(args, slots, objekt, g, ausgelassen)) return nullptr;
+        }
         return weiter(objekt, slots, g, ausgelassen);
     }
 

@@ -57,8 +57,12 @@ PyObject* FinishInterface(PyObject*, PyObject* args) {
     Aufrufspanne spanne;
     PyObject* objekt;
     if (!PyArg_ParseTuple(args, "O:FinishInterface", &objekt)) return nullptr;
-    bool istNone;
-    auto* proxy = dynamic_cast<ZeptalPython*>(GibObjektPointer(objekt, istNone, false));
+    ZeptalPython* proxy;
+    {
+        const Eigenspanne lesen;
+        bool istNone;
+        proxy = dynamic_cast<ZeptalPython*>(GibObjektPointer(objekt, istNone, false));
+    }
     if (!proxy) {
         SetzeFehler("CZeptal interface object pointer not found");
         return nullptr;

@@ -59,6 +59,7 @@ PyObject* LiesEinen(ZeptalObjekt* objekt, Position... position) {
     typename E::Ausgabe wert = E::Voreinstellung();
     ZeptalFehler fehler;
     Flach(objekt, &wert, &fehler, position...);
+    const Eigenspanne danach;
     if (!rahmen::ErfolgreichMit<E>(fehler, wert)) return nullptr;
     return E::Baue(wert);
 }
@@ -74,6 +75,7 @@ PyObject* LiesAlle(ZeptalObjekt* objekt, int anzahl) {
     if (!feld) return PyErr_NoMemory();
     ZeptalFehler fehler;
     Flach(objekt, &fehler, feld.get());
+    const Eigenspanne danach;
     constexpr bool objekte = std::is_same_v<T, ZeptalObjekt*>;
     PyObject* liste = nullptr;
     if (!fehler && !PyErr_Occurred()) [[likely]] {

@@ -532,6 +532,103 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
         impl.Befreie()
         geber.Befreie()
 
+    def test_was_der_eigene_python_code_einer_modulfunktion_uebergeben_laesst_lebt_wie_ausserhalb(self):
+        # Python code that a module function runs of its own (reading an argument, the package
+        # class of its result or of a library exception) is no library call of that function: a
+        # bridge that this code makes the library call (here the bench's slot call) holds as one
+        # outside module functions does. Inside another bridge that is until the module function
+        # outside has ended, not only until the inner one has.
+        gegeben = []
+
+        def neu(self):
+            w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
+            gegeben.append(w._ident_)
+            return w
+
+        geber = pruefstand.implementierung("Verarbeiter", Kopiere=neu)
+        self.addCleanup(geber.Befreie)
+
+        def uebergib():
+            pruefstand.rueckruf(geber._ident_, 2, "Kopiere")
+
+        class Lesend:
+            def __init__(self, ident):
+                self.ident = ident
+
+            @property
+            def _ident_(self):
+                uebergib()
+                return self.ident
+
+        ersetzt = []
+
+        def klasse(name):
+            # the package class of that name, for the case replaced by one whose __init__ runs
+            # uebergib
+            echt = getattr(z, name)
+
+            def __init__(wrapper, ident):
+                uebergib()
+                echt.__init__(wrapper, ident)
+
+            ersetzt.append((name, echt))
+            setattr(z, name, type(name, (echt,), {"__slots__": (), "__init__": __init__}))
+
+        def ausnahme():
+            # translated by a hand-written body
+            klasse("ObjektGeloescht")
+            pruefstand.antworte("AnyType_GibTyp", ausnahme="ObjektGeloescht")
+            with self.assertRaises(CZeptal.objektgeloescht):
+                CZeptal.AnyType_Gib(Ref(ziel))
+
+        def variantwert(lies):
+            # the reader is a hand-written body
+            werte = CZeptal.AnyType_Erzeuge_Datum(Ref(pruefstand.erzeuge("Datum")))
+            klasse("Datum")
+            lies(werte)
+
+        def argument():
+            pruefstand.antworte("Datenbestand_Leere", ergebnis=None)
+            CZeptal.Datenbestand_Leere(Lesend(ziel))
+
+        def befreie():
+            pruefstand.referenziere(ziel)  # the reference that Befreie gives back
+            CZeptal.Befreie(Lesend(ziel))
+
+        def finish():
+            proxy = CZeptal.InitInterface("Ausgabe")
+            CZeptal.FinishInterface(Lesend(proxy))
+            CZeptal.Befreie(Ref(proxy))
+
+        faelle = [
+            ("Argument", argument),
+            ("Ergebnis", lambda: (klasse("AnyType"), CZeptal.AnyType_Erzeuge())),
+            ("Ausnahme", ausnahme),
+            ("Variantwert", lambda: variantwert(CZeptal.AnyType_Gib)),
+            ("Werteliste", lambda: variantwert(CZeptal.AnyType_GibAlle)),
+            ("Befreie", befreie),
+            ("FinishInterface", finish),
+        ]
+        ziel = pruefstand.erzeuge("Datenbestand")
+        pruefstand.referenziere(ziel)
+        self.addCleanup(CZeptal.Befreie, Ref(ziel))
+        for name, innen in faelle:
+            with self.subTest(name):
+                beobachtet = []
+
+                def aussen(self):
+                    innen()  # the inner module function
+                    beobachtet.append(pruefstand.referenzen(gegeben[-1]))
+
+                impl = pruefstand.implementierung("Verarbeiter", Kopiere=aussen)
+                try:
+                    CZeptal.Verarbeiter_Kopiere(impl)
+                finally:
+                    while ersetzt:
+                        setattr(z, *ersetzt.pop())
+                self.assertEqual((beobachtet, pruefstand.referenzen(gegeben[-1])), ([1], -1))
+                impl.Befreie()
+
     def test_ein_faden_hat_einen_ort_fuer_was_er_ausserhalb_haelt(self):
         # The first object a thread holds outside module functions makes the thread state's
         # dictionary, and on 3.9 making it may run the collector, whose finalisers may call
