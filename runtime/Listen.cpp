@@ -1,6 +1,5 @@
 #include "Listen.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -87,16 +86,17 @@ PyObject* BaueListeEnum(const char* enumKlasse, const int* werte, int anzahl) {
 // as a single result's is before its one; those not handed over go back when a wrapper fails. So
 // do those of the proxies among the elements: each is handed over as its own Python object,
 // whose release gives nothing back when the failed list goes. They are marked as they come, in
-// an array made only for a list that has one.
+// an array made only for a list that has one; it is kept while wrappers are made (see
+// VerkettetGenullt).
 PyObject* BaueListeObjekt(const char* deklarierteKlasse, ZeptalObjekt* const* objekte, int anzahl) {
     if (!ReferenziereAlle(deklarierteKlasse, objekte, anzahl)) return nullptr;
     int uebergeben = 0;
-    std::unique_ptr<bool[], decltype(&std::free)> proxys(nullptr, &std::free);
+    std::unique_ptr<bool[], decltype(&detail::GibVerkettetFrei)> proxys(nullptr, &detail::GibVerkettetFrei);
     PyObject* liste = BaueListe(anzahl, [&](int i) {
         uebergeben = i + 1;
         bool proxy = false;
         PyObject* element = BaueReferenziert(deklarierteKlasse, objekte[i], &proxy);
-        if (proxy && !proxys) proxys.reset(static_cast<bool*>(std::calloc(anzahl, sizeof(bool))));
+        if (proxy && !proxys) proxys.reset(static_cast<bool*>(detail::VerkettetGenullt(anzahl * sizeof(bool))));
         if (proxy && !proxys) {
             Py_DECREF(element);
             GibReferenzenZurueck(objekte + i, 1);

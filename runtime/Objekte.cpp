@@ -414,11 +414,11 @@ namespace detail {
 
 constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec"))) = {};
 
-// The stores and their arrays hang in one chain from here while they live. The interpreter may
-// end a daemon thread at exit wherever it waits for the interpreter lock, and nothing of the
-// thread's runs after: its stores stay as they were, on its stack or half made, and a leak check
-// is to find them as what that thread held, not as lost memory. Changed with the interpreter
-// lock held.
+// The stores and their arrays hang in one chain from here while they live, as do the arrays that
+// the module keeps while it runs Python code (VerkettetGenullt). The interpreter may end a daemon
+// thread at exit wherever it waits for the interpreter lock, and nothing of the thread's runs
+// after: its stores stay as they were, on its stack or half made, and a leak check is to find
+// them as what that thread held, not as lost memory. Changed with the interpreter lock held.
 namespace {
 
 struct Glied {
@@ -446,7 +446,11 @@ Glied* Entkette(void* speicher) {
     return glied;
 }
 
+}  // namespace
+
 void GibVerkettetFrei(void* speicher) { std::free(Entkette(speicher)); }
+
+namespace {
 
 // Memory in the chain that takes over the first bisher bytes of alt, which goes; null, with alt
 // kept as it was, when there is none.
@@ -460,6 +464,11 @@ void* VerkettetNeu(void* alt, std::size_t bisher, std::size_t groesse) {
 }
 
 }  // namespace
+
+void* VerkettetGenullt(std::size_t groesse) {
+    void* speicher = VerkettetNeu(nullptr, 0, groesse);
+    return speicher ? std::memset(speicher, 0, groesse) : nullptr;
+}
 
 bool Haltestelle::Halte(PyObject* objekt) {
     if (anzahl == platz) {

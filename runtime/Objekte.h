@@ -4,6 +4,7 @@
 #include "Modul.h"
 #include "zeptal/ZeptalStdC.h"
 
+#include <cstddef>
 #include <string>
 
 namespace czeptal {
@@ -137,6 +138,12 @@ struct Gehalten {
 // the thread pointer, not a call into the dynamic linker. The few bytes fit the static TLS that
 // the C library keeps for modules loaded later.
 extern constinit thread_local Gehalten gehalten __attribute__((tls_model("initial-exec")));
+// Zeroed memory that hangs in one chain with the stores while it lives, for an array that the
+// module keeps while it runs Python code: a daemon thread that the interpreter ends at exit
+// leaves it reachable, as what that thread held. Null when there is none; given back with
+// GibVerkettetFrei.
+void* VerkettetGenullt(std::size_t groesse);
+void GibVerkettetFrei(void* speicher);
 // What a module function's end does beyond unlinking itself: lets go of what was held
 // outside module functions when it is the outermost and no bridge runs, then of its own.
 void NachDerSpanne(Haltestelle& eigene, bool aeusserste);

@@ -3,7 +3,6 @@
 // variant value without knowing what it holds.
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -65,13 +64,15 @@ PyObject* LiesEinen(ZeptalObjekt* objekt, Position... position) {
 }
 
 // All values into an array of the count the value gave. The array starts zeroed, so that slots
-// a library leaves unwritten read as 0, "" or None rather than as whatever the memory held.
+// a library leaves unwritten read as 0, "" or None rather than as whatever the memory held; it
+// is kept while wrappers are made (see VerkettetGenullt).
 // Text records are released on every path; objects only after a failed call, and all at once
 // (see VerwirfObjekte): a built list's wrappers have taken them over, or given them back.
 template <class E, auto Flach>
 PyObject* LiesAlle(ZeptalObjekt* objekt, int anzahl) {
     using T = typename E::Ausgabe;
-    std::unique_ptr<T, decltype(&std::free)> feld(static_cast<T*>(std::calloc(anzahl, sizeof(T))), &std::free);
+    std::unique_ptr<T, decltype(&detail::GibVerkettetFrei)> feld(
+        static_cast<T*>(detail::VerkettetGenullt(anzahl * sizeof(T))), &detail::GibVerkettetFrei);
     if (!feld) return PyErr_NoMemory();
     ZeptalFehler fehler;
     Flach(objekt, &fehler, feld.get());

@@ -50,6 +50,20 @@ VORSPANN = """
             lokal.aufschub = Aufschub()
             arbeit()
         threading.Thread(target=lauf, daemon=True).start()
+
+    def endet_hier(schlafe=time.sleep, schreibe=os.write):
+        # Python code that the module runs, where the daemon is ended
+        bereit.set()
+        schlafe(1.0)
+        schreibe(1, b"weiter nach dem Ende\\n")
+
+    def langsam(name):
+        # the package class of that name from now on: making its wrapper ends the daemon
+        class Langsam(getattr(z, name)):
+            __slots__ = ()
+            def __init__(self, ident):
+                endet_hier()
+        setattr(z, name, Langsam)
 """
 
 FAELLE = {
@@ -95,6 +109,57 @@ FAELLE = {
         ident = impl._ident_
         del impl  # the proxy holds the only reference
         daemon(lambda: CZeptal.Befreie(pruefstand.Ref(ident)))
+        bereit.wait(30)
+    """,
+    # What the ended thread holds then is on its stack alone, as memory of its own: the records
+    # of a module function's arguments and the library's texts, here of a logger in Python ...
+    "Protokollant": """
+        impl = pruefstand.implementierung("Protokollant", Melde=lambda self, *_: endet_hier())
+        text = "eine Meldung, zu lang für einen kurzen Text"
+        daemon(lambda: CZeptal.Protokollant_Melde(impl, 1, text, z.eMeldTyp.INFO))
+        bereit.wait(30)
+    """,
+    # ... the bench's slot call, with its arguments in JSON ...
+    "Slot des Prüfstands": """
+        impl = pruefstand.implementierung("Protokollant", Melde=lambda self, *_: endet_hier())
+        text = "eine Meldung, zu lang für einen kurzen Text"
+        daemon(lambda: pruefstand.rueckruf(impl._ident_, 1, "Melde", 1, text, 0))
+        bereit.wait(30)
+    """,
+    # ... the list record of an object list, while an item's class is read ...
+    "Objektliste": """
+        class Langsam(pruefstand.Ref):
+            @property
+            def __class__(self):
+                endet_hier()
+                return "zeptal.Objektart"
+        exporteur, objektart = (pruefstand.erzeuge(k) for k in ("DBExporteur", "Objektart"))
+        liste = [pruefstand.Listenelement(objektart, "Objektart"), Langsam(objektart)]
+        daemon(lambda: CZeptal.DBExporteur_GibEnumerator(pruefstand.Ref(exporteur), liste))
+        bereit.wait(30)
+    """,
+    # ... a list result, its proxies marked, while the package class makes a wrapper ...
+    "Listenergebnis": """
+        langsam("Fremdobjekt")
+        fremd, proxy = pruefstand.erzeuge("Fremddatenbestand"), pruefstand.implementierung("Ausgabe")
+        pruefstand.antworte("Fremddatenbestand_GibObjekte",
+                            ergebnis=[{"objekt": proxy._ident_}, {"objekt": pruefstand.erzeuge("Fremdobjekt")}])
+        daemon(lambda: CZeptal.Fremddatenbestand_GibObjekte(pruefstand.Ref(fremd)))
+        bereit.wait(30)
+    """,
+    # ... the values that a variant value's reader got, as their wrappers are made ...
+    "Werteliste": """
+        werte = CZeptal.AnyType_Erzeuge_Datum(pruefstand.Ref(pruefstand.erzeuge("Datum")))
+        langsam("Datum")
+        daemon(lambda: CZeptal.AnyType_GibAlle(werte))
+        bereit.wait(30)
+    """,
+    # ... and the metadata entry that an unload looks at, while a converter in Python unloads.
+    "Entladen": """
+        impl = pruefstand.implementierung("AusgabeKonverter", SetzeMetadaten=lambda self, *_: None,
+                                          Entlade=lambda self, _: endet_hier())
+        datenbestand = pruefstand.erzeuge("Datenbestand")
+        daemon(lambda: CZeptal.AusgabeKonverter_Entlade(impl, pruefstand.Ref(datenbestand)))
         bereit.wait(30)
     """,
 }
