@@ -39,11 +39,17 @@ namespace {
 // library keeps for libraries loaded later, and no block of dynamic TLS is made. LeakSanitizer
 // guesses the size of such a block from a header that old C libraries put before it; when the
 // block happens to start 16 bytes into a page it reads garbage there, and its scan at exit
-// crashes.
-thread_local std::optional<Bibliotheksfehler> gemeldet __attribute__((tls_model("initial-exec")));
+// crashes. A plain pointer, so that no destructor runs when the thread ends: the interpreter
+// may end a thread at exit, which then holds no interpreter lock, and nothing of the library's
+// is to run on it then. Every flat call takes what its operation noted.
+thread_local Bibliotheksfehler* gemeldet __attribute__((tls_model("initial-exec"))) = nullptr;
 }  // namespace
 
-void MeldeFehler(Bibliotheksfehler fehler) { gemeldet = std::move(fehler); }
+void MeldeFehler(Bibliotheksfehler fehler) {
+    Bibliotheksfehler* neu = new Bibliotheksfehler(std::move(fehler));
+    delete gemeldet;
+    gemeldet = neu;
+}
 
 void KeinSpeicher(const char* wofuer) {
     std::fprintf(stderr, "%s: out of memory\n", wofuer);
@@ -51,8 +57,10 @@ void KeinSpeicher(const char* wofuer) {
 }
 
 std::optional<Bibliotheksfehler> NimmFehler() {
-    std::optional<Bibliotheksfehler> fehler = std::move(gemeldet);
-    gemeldet.reset();
+    if (!gemeldet) return std::nullopt;
+    std::optional<Bibliotheksfehler> fehler = std::move(*gemeldet);
+    delete gemeldet;
+    gemeldet = nullptr;
     return fehler;
 }
 

@@ -181,6 +181,22 @@ class Prozessende(unittest.TestCase):
                 ausgabe, fehler = prozess.communicate(timeout=120)
                 self.assertEqual((prozess.returncode, ausgabe, fehler), (0, "ende\n", ""))
 
+    def test_kein_code_der_bibliotheken_laeuft_am_ende_eines_fadens(self):
+        # A thread that the interpreter ends runs the C library's thread-exit clean-up all the
+        # same, without the interpreter lock: no library of the module's may register any, not
+        # the destructor of a thread_local object, nor of a thread-specific key.
+        import CZeptal  # noqa: F401
+
+        with open("/proc/self/maps") as karte:
+            bibliotheken = sorted({z.split()[-1] for z in karte if "/libZeptal" in z or "/CZeptal" in z})
+        self.assertEqual(len(bibliotheken), 4, bibliotheken)  # the module and the three libraries it links
+        for bibliothek in bibliotheken:
+            with self.subTest(os.path.basename(bibliothek)):
+                symbole = subprocess.run(["nm", "-D", "--undefined-only", bibliothek], capture_output=True,
+                                         text=True, check=True).stdout.split()
+                self.assertEqual([s for s in symbole if s.startswith(("__cxa_thread_atexit", "pthread_key_create"))],
+                                 [])
+
 
 if __name__ == "__main__":
     unittest.main()
