@@ -90,12 +90,11 @@ PyObject* Namensschluessel(const char* name);
 // its own (see Eigenspanne), lies between the two. Any other bridge (one that the library calls
 // on its own, as from a destructor, one called from Python code inside another bridge, from
 // Python code that reads a module function's arguments or builds its result, or from a module
-// function's release) serves no call to wait for: its object
-// is held until the next module function that Python calls on this thread, not from inside a
-// bridge, has ended, until the thread's Python state ends, or until the finaliser runs on it.
-// Those objects wait in the thread state's dictionary, which the interpreter clears, with its
-// lock held, when the thread state goes; what that clearing runs is held there too and goes
-// with it.
+// function's release) serves no call to wait for: its object is held until the next module
+// function that Python calls on this thread, not from inside a bridge, has ended, until the
+// thread's Python state ends, or until the finaliser runs on it. Those objects wait in the
+// thread state's dictionary, which the interpreter clears, with its lock held, when the thread
+// state goes; what that clearing runs is held there too and goes with it.
 //
 // Nothing that runs inside a bridge lets go of what was held before the bridge began, nor of
 // its own result: a module function run by the method, by the release of the bridge's
