@@ -166,10 +166,8 @@ std::string GibKlassennameVonPython(PyObject* objekt) {
     // could read as a class it is not.
     std::string text = "<null>";
     if (PyUnicode_Check(klasse)) {
-        Py_ssize_t laenge;
-        const char* utf8 = PyUnicode_AsUTF8AndSize(klasse, &laenge);
-        if (!utf8) PyErr_Clear();
-        else if (std::strlen(utf8) == static_cast<std::size_t>(laenge)) text.assign(utf8, laenge);
+        if (const char* utf8 = Utf8Form(klasse)) text = utf8;
+        else PyErr_Clear();
     }
     Py_DECREF(klasse);
     return text;

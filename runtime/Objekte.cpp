@@ -255,18 +255,15 @@ PyObject* RufePaketklasse(PyObject* paketklasse, unsigned long long identifizier
     PyErr_Fetch(&typ, &wert, &verlauf);
     const Ident ident = halb ? HaeltIdentifizierer(halb, identifizierer) : Ident::Fehlt;
     const bool uebernommen = ident == Ident::Haelt || (ident == Ident::Anderer && bau.zurueckgegeben > 0);
-    PyObject *unterbrechung, *uwert, *uverlauf;
-    PyErr_Fetch(&unterbrechung, &uwert, &uverlauf);
-    Py_XDECREF(halb);
-    if (!uebernommen) GibReferenzZurueck(objekt);
-    if (unterbrechung) {
+    if (PyErr_Occurred()) {  // only an interruption stays pending there
         Py_XDECREF(typ);
         Py_XDECREF(wert);
         Py_XDECREF(verlauf);
-        PyErr_Restore(unterbrechung, uwert, uverlauf);
-    } else {
-        PyErr_Restore(typ, wert, verlauf);
+        PyErr_Fetch(&typ, &wert, &verlauf);
     }
+    Py_XDECREF(halb);
+    if (!uebernommen) GibReferenzZurueck(objekt);
+    PyErr_Restore(typ, wert, verlauf);
     return nullptr;
 }
 
@@ -446,12 +443,6 @@ Glied* Entkette(void* speicher) {
     return glied;
 }
 
-}  // namespace
-
-void GibVerkettetFrei(void* speicher) { std::free(Entkette(speicher)); }
-
-namespace {
-
 // Memory in the chain that takes over the first bisher bytes of alt, which goes; null, with alt
 // kept as it was, when there is none.
 void* VerkettetNeu(void* alt, std::size_t bisher, std::size_t groesse) {
@@ -464,6 +455,8 @@ void* VerkettetNeu(void* alt, std::size_t bisher, std::size_t groesse) {
 }
 
 }  // namespace
+
+void GibVerkettetFrei(void* speicher) { std::free(Entkette(speicher)); }
 
 void* VerkettetGenullt(std::size_t groesse) {
     void* speicher = VerkettetNeu(nullptr, 0, groesse);

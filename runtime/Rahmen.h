@@ -268,17 +268,6 @@ struct Paar : Collectionsatz {
 
 }  // namespace ergebnis
 
-// The check after a flat call with a result (see Erfolgreich); a result of a failed call is
-// released here. It goes before the library's exception is translated: that runs package code,
-// which may let go of another holder of an object result before its reference is taken.
-template <class Ergebnis>
-bool ErfolgreichMit(ZeptalFehler fehler, typename Ergebnis::Ausgabe& ausgabe) {
-    if (!fehler && !PyErr_Occurred()) [[likely]] return true;
-    Ergebnis::Befreie(ausgabe);
-    if (fehler) PruefeFehler(fehler);
-    return false;
-}
-
 // ---- the frame -----------------------------------------------------------------------------
 
 namespace detail {
@@ -506,7 +495,7 @@ class Rahmen {
         const Eigenspanne danach;
         g.Befreie();
         if constexpr (HatErgebnis) {
-            if (!ErfolgreichMit<Ergebnis>(fehler, ausgabe)) return nullptr;
+            if (!Erfolgreich(fehler, [&] { Ergebnis::Befreie(ausgabe); })) return nullptr;
             return Ergebnis::Baue(ausgabe);
         } else {
             if (!Erfolgreich(fehler)) return nullptr;

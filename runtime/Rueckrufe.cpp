@@ -7,7 +7,6 @@
 // what it made. When anything fails, the library gets the bridge's default and the Python
 // exception stays set for the module function that started the library's work.
 #include <climits>
-#include <cstring>
 
 #include "Ausnahmen.h"
 #include "Objekte.h"
@@ -170,20 +169,6 @@ auto AlsObjekt(ZeptalObjekt*& ziel) {
         ziel = GibObjektPointer(r, istNone, false);
         if (ziel && !HalteBisZumAufrufende(r)) ziel = nullptr;
     };
-}
-
-// The UTF-8 form of a str as the library takes a text, or null with the exception set. One
-// that holds a NUL is refused as a module function refuses such an argument, with the message
-// of the parse unit "s": the library's text would end at it, and the rest would be lost
-// without a word.
-const char* Utf8Form(PyObject* text) {
-    Py_ssize_t laenge;
-    const char* utf8 = PyUnicode_AsUTF8AndSize(text, &laenge);
-    if (utf8 && std::strlen(utf8) != static_cast<std::size_t>(laenge)) {
-        PyErr_SetString(PyExc_ValueError, "embedded null character");
-        return nullptr;
-    }
-    return utf8;
 }
 
 // The UTF-8 form as it is; nothing is assigned when there is none (see Utf8Form). What is no

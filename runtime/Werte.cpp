@@ -78,6 +78,16 @@ PyObject* BaueString(const char* zeichen) {
 
 PyObject* BaueBytes(const char* zeichen) { return PyBytes_FromString(zeichen ? zeichen : ""); }
 
+const char* Utf8Form(PyObject* text) {
+    Py_ssize_t laenge;
+    const char* utf8 = PyUnicode_AsUTF8AndSize(text, &laenge);
+    if (utf8 && std::strlen(utf8) != static_cast<std::size_t>(laenge)) {
+        PyErr_SetString(PyExc_ValueError, "embedded null character");
+        return nullptr;
+    }
+    return utf8;
+}
+
 PyObject* BaueByteArray(ZeptalObjekt* binaerdaten, const char* puffer) {
     int anzahl = 0;
     ZeptalFehler fehler;

@@ -42,6 +42,11 @@ CText* BaueCText(const char* utf8);
 // A str of the library's text, its form turned back into UTF-8; null counts as the empty text.
 PyObject* BaueString(const char* zeichen);
 PyObject* BaueBytes(const char* zeichen);
+// The UTF-8 form of a str as the library takes a text, NUL-terminated, or null with the
+// exception set. One that holds a NUL is refused as a module function refuses such an argument,
+// with the message of the parse unit "s": the library's text would end at it, and the rest
+// would be lost without a word.
+const char* Utf8Form(PyObject* text);
 PyObject* BaueByteArray(ZeptalObjekt* binaerdaten, const char* puffer);
 
 // The character code converted from one eKodierung into another by the process-wide

@@ -59,7 +59,7 @@ PyObject* LiesEinen(ZeptalObjekt* objekt, Position... position) {
     ZeptalFehler fehler;
     Flach(objekt, &wert, &fehler, position...);
     const Eigenspanne danach;
-    if (!rahmen::ErfolgreichMit<E>(fehler, wert)) return nullptr;
+    if (!Erfolgreich(fehler, [&] { E::Befreie(wert); })) return nullptr;
     return E::Baue(wert);
 }
 
@@ -79,12 +79,10 @@ PyObject* LiesAlle(ZeptalObjekt* objekt, int anzahl) {
     const Eigenspanne danach;
     constexpr bool objekte = std::is_same_v<T, ZeptalObjekt*>;
     PyObject* liste = nullptr;
-    if (!fehler && !PyErr_Occurred()) [[likely]] {
+    if (Erfolgreich(fehler, [&] {
+            if constexpr (objekte) VerwirfObjekte(feld.get(), anzahl);
+        }))
         liste = E::Liste(feld.get(), anzahl);
-    } else {
-        if constexpr (objekte) VerwirfObjekte(feld.get(), anzahl);  // before the translation (see ErfolgreichMit)
-        if (fehler) PruefeFehler(fehler);
-    }
     if constexpr (!objekte)
         for (int i = 0; i < anzahl; ++i) E::Befreie(feld.get()[i]);
     return liste;

@@ -350,6 +350,19 @@ class TexteUeberDieBruecke(pruefstand.Fall):
                 impl.Befreie()
 
 
+def frisches_objekt(gegeben):
+    """A wrapper of a new library object that holds the object's only reference; its identifier
+    goes to gegeben."""
+    w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
+    gegeben.append(w._ident_)
+    return w
+
+
+def gebender_verarbeiter(gegeben):
+    """A Python Verarbeiter whose Kopiere hands the library such an object on every call."""
+    return pruefstand.implementierung("Verarbeiter", Kopiere=lambda self: frisches_objekt(gegeben))
+
+
 class ObjekteUeberDieBruecke(pruefstand.Fall):
     """Library objects that cross a bridge during a module function's call."""
 
@@ -366,13 +379,7 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
         for funktion, interface, methode, argumente in faelle:
             with self.subTest(methode):
                 gegeben = []
-
-                def frisch(self, *_):
-                    w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
-                    gegeben.append(w._ident_)
-                    return w
-
-                impl = pruefstand.implementierung(interface, **{methode: frisch})
+                impl = pruefstand.implementierung(interface, **{methode: lambda self, *_: frisches_objekt(gegeben)})
                 ergebnis = funktion(impl, *argumente)
                 self.assertEqual((type(ergebnis), ergebnis._ident_), (z.Datenbestand, gegeben[0]))
                 self.assertEqual(pruefstand.referenzen(gegeben[0]), 1)
@@ -499,13 +506,7 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
         # module functions (here the bench's slot call). Its result is held as any other such
         # one: until the next module function ends, and the end of a thread takes it along.
         gegeben = []
-
-        def neu(self):
-            w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
-            gegeben.append(w._ident_)
-            return w
-
-        geber = pruefstand.implementierung("Verarbeiter", Kopiere=neu)
+        geber = gebender_verarbeiter(gegeben)
 
         class Letzter(z.Datenbestand):
             __slots__ = ()
@@ -539,13 +540,7 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
         # outside module functions does. Inside another bridge that is until the module function
         # outside has ended, not only until the inner one has.
         gegeben = []
-
-        def neu(self):
-            w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
-            gegeben.append(w._ident_)
-            return w
-
-        geber = pruefstand.implementierung("Verarbeiter", Kopiere=neu)
+        geber = gebender_verarbeiter(gegeben)
         self.addCleanup(geber.Befreie)
 
         def uebergib():
@@ -639,13 +634,8 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
 
         gegeben, halde = [], []
 
-        def neu(self):
-            w = pruefstand.wrapper(pruefstand.erzeuge("Datenbestand"))
-            gegeben.append(w._ident_)
-            return w
-
         def zuletzt(self):
-            w = neu(self)
+            w = frisches_objekt(gegeben)
             gc.collect()
             halde.extend([] for _ in range(10))  # counted by the collector, and kept
             zyklus = Zyklus()
@@ -654,7 +644,7 @@ class ObjekteUeberDieBruecke(pruefstand.Fall):
             gc.set_threshold(1)  # the next object the collector counts runs it
             return w
 
-        geber = pruefstand.implementierung("Verarbeiter", Kopiere=neu)
+        geber = gebender_verarbeiter(gegeben)
         impl = pruefstand.implementierung("Verarbeiter", Kopiere=zuletzt)
         schwellen = gc.get_threshold()
         try:
